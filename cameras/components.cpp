@@ -1,0 +1,3 @@
+#include "cameras/components.h"
+
+void RegisterCamerasComponents(ComponentRegistry& /*registry*/) {}

@@ -1,0 +1,3 @@
+#include "driving/components.h"
+
+void RegisterDrivingComponents(ComponentRegistry& /*registry*/) {}

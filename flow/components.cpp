@@ -1,0 +1,3 @@
+#include "flow/components.h"
+
+void RegisterFlowComponents(ComponentRegistry& /*registry*/) {}

@@ -1,0 +1,3 @@
+#include "garage/components.h"
+
+void RegisterGarageComponents(ComponentRegistry& /*registry*/) {}

@@ -1,0 +1,3 @@
+#include "music/components.h"
+
+void RegisterMusicComponents(ComponentRegistry& /*registry*/) {}

@@ -1,0 +1,50 @@
+#pragma once
+// Assets named in content/assets.json and referenced from scenes by name.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+struct Asset {
+    std::string name;
+    virtual ~Asset() = default;
+};
+
+struct Texture : Asset {
+    std::string path;  // image file under the content folder; empty for a plain colour
+    int width = 0;
+    int height = 0;
+};
+struct Texture2D : Texture {};
+
+struct Sprite : Asset {
+    std::shared_ptr<Texture2D> texture;
+    Color tint = Color::white();
+};
+
+struct Material : Asset {
+    Color color = Color::white();
+    std::shared_ptr<Texture> mainTexture;
+    // Materials are shared between renderers: changing one changes every user, as on the
+    // engine the game was written for.
+};
+
+// A clip's samples come from a decoded file; headless clips keep only their length.
+struct AudioClip : Asset {
+    std::string path;
+    float length = 0.0f;  // seconds
+    // A clip made from an undecodable file never becomes ready.
+    enum class LoadState { Unloaded, Loading, Loaded, Failed } loadState = LoadState::Loaded;
+};
+
+struct Font : Asset {
+    std::string path;
+};
+
+struct Mesh : Asset {
+    // box, cylinder, sphere, plane, quad, capsule, wheel
+    std::string primitive = "box";
+};
+
+// A car's handling preset and other tunables that live in content are assets too.

@@ -1,0 +1,505 @@
+#include "runtime/core/engine.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "runtime/base/log_sink.h"
+#include "runtime/core/scene_source.h"
+
+namespace runtime {
+
+namespace {
+Engine* g_current = nullptr;
+long long g_nextInstanceId = 1;
+
+// Objects of a scene reach the engine from every build: give each an id once.
+void AssignIds(GameObject& object) {
+    if (object.GetInstanceID() == 0) EngineAccess::SetInstanceId(object, g_nextInstanceId++);
+    for (auto& component : EngineAccess::Components(object)) {
+        if (component->GetInstanceID() == 0) EngineAccess::SetInstanceId(*component, g_nextInstanceId++);
+    }
+    for (auto& child : EngineAccess::Children(object)) AssignIds(*child);
+}
+
+GameObject& RootOf(GameObject& object) {
+    GameObject* current = &object;
+    while (EngineAccess::Parent(*current) != nullptr) current = EngineAccess::Parent(*current);
+    return *current;
+}
+
+bool Contains(const std::vector<std::shared_ptr<GameObject>>& list, const GameObject& object) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &object; });
+}
+
+void Erase(std::vector<std::shared_ptr<GameObject>>& list, const GameObject& object) {
+    std::erase_if(list, [&](const auto& entry) { return entry.get() == &object; });
+}
+
+// Depth first, in scene order; a visitor returning true stops the walk.
+bool Walk(GameObject& object, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    if (!includeInactive && !object.activeSelf()) return false;
+    if (visit(object)) return true;
+    // Copy: a visitor may reparent or create children.
+    auto children = EngineAccess::Children(object);
+    for (auto& child : children) {
+        if (Walk(*child, includeInactive, visit)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), scheduler_(clock_), random_(options_.seed) {
+    previous_ = g_current;
+    g_current = this;
+    LogSink::Instance().SetFrameSource([this] { return static_cast<long long>(clock_.frameCount); });
+}
+
+Engine::~Engine() {
+    scheduler_.StopEverything();
+    for (auto& root : std::vector(roots_)) DestroyNow(*root);
+    for (auto& root : std::vector(survivors_)) DestroyNow(*root);
+    roots_.clear();
+    survivors_.clear();
+    g_current = previous_;
+    if (g_current == nullptr) LogSink::Instance().SetFrameSource(nullptr);
+}
+
+Engine& Engine::Current() {
+    if (g_current == nullptr) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+std::string Engine::TypeName(const Component& component) {
+    if (const auto* type = ComponentRegistry::Instance().TypeOfInstance(component)) return type->name;
+    int status = 0;
+    const char* mangled = typeid(component).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+void Engine::Guard(const Component* component, const char* operation, const std::function<void()>& fn) {
+    auto where = [&] {
+        if (component == nullptr) return std::string(operation);
+        return TypeName(*component) + "." + operation + " on \"" + component->gameObject().name + "\"";
+    };
+    try {
+        fn();
+    } catch (const MissingReferenceError& error) {
+        Debug::LogError("MissingReferenceException in " + where() + ": " + error.what());
+    } catch (const std::exception& error) {
+        Debug::LogError("Exception in " + where() + ": " + error.what());
+    } catch (...) {
+        Debug::LogError("Exception in " + where() + ": unknown error");
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// The frame.
+
+void Engine::Frame(double seconds) {
+    inFrame_ = true;
+    // 1. Time advances; components made or activated since the last frame start.
+    clock_.BeginFrame(seconds);
+    RunStarts();
+    // 2. Fixed steps: FixedUpdate, physics, contacts, sequences waiting for the step.
+    RunFixedSteps();
+    // 3. Input for this frame.
+    if (hooks_.beginInput) hooks_.beginInput();
+    // 4. Update.
+    RunPhase(&Component::Update, "Update");
+    // 5. Sequences waiting for a frame, for seconds, for a condition or for a load.
+    scheduler_.ResumeFrame();
+    // 6. LateUpdate: cameras follow what every Update moved.
+    RunPhase(&Component::LateUpdate, "LateUpdate");
+    // 7. Background loads advance or activate; the frame is drawn.
+    AdvanceAsyncLoads();
+    if (hooks_.render) hooks_.render();
+    // 8. Sequences waiting for the end of the frame (screen capture).
+    scheduler_.ResumeEndOfFrame();
+    // 9. Deferred destruction, then a scene load requested during the frame.
+    FlushDestroyed();
+    inFrame_ = false;
+    if (pendingLoad_) {
+        auto target = std::exchange(pendingLoad_, std::nullopt);
+        if (auto error = LoadSceneNow(*target)) Debug::LogError(*error);
+    }
+    // The saved record commits once per frame.
+    if (hooks_.endOfFrame) hooks_.endOfFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, double seconds) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frame(seconds);
+    }
+    return done();
+}
+
+void Engine::RunStarts() {
+    // Only those pending now: components made by a Start wait for the next frame.
+    auto pending = std::exchange(pendingStart_, {});
+    std::vector<std::weak_ptr<Component>> keep;
+    for (auto& weak : pending) {
+        auto component = weak.lock();
+        if (!component || component->destroyed() || EngineAccess::Started(*component)) continue;
+        GameObject* owner = EngineAccess::Owner(*component);
+        if (owner == nullptr || !EngineAccess::Awoken(*component)) continue;
+        if (!owner->activeInHierarchy() || !component->isEnabled()) {
+            keep.push_back(weak);  // starts when it is next enabled
+            continue;
+        }
+        EngineAccess::Started(*component) = true;
+        Guard(component.get(), "Start", [&] { component->Start(); });
+    }
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(keep);
+}
+
+void Engine::CollectLive(std::vector<Component*>& out) {
+    out.clear();
+    ForEachObject(false, [&](GameObject& object) {
+        for (auto& component : EngineAccess::Components(object)) {
+            if (EngineAccess::Started(*component) && component->isEnabled() && !component->destroyed()) {
+                out.push_back(component.get());
+            }
+        }
+        return false;
+    });
+}
+
+void Engine::RunPhase(Hook hook, const char* name) {
+    std::vector<Component*> live;
+    CollectLive(live);
+    // Objects are freed only at the end of the frame, so the pointers stay valid; a
+    // component switched off by an earlier one in this phase is skipped.
+    for (Component* component : live) {
+        if (component->destroyed() || !component->isEnabled()) continue;
+        GameObject* owner = EngineAccess::Owner(*component);
+        if (owner == nullptr || !owner->activeInHierarchy()) continue;
+        Guard(component, name, [&] { (component->*hook)(); });
+    }
+}
+
+void Engine::RunFixedSteps() {
+    const double step = clock_.fixedDeltaTime;
+    if (step <= 0.0) return;
+    int steps = 0;
+    while (clock_.fixedTime + step <= clock_.time + Clock::kEpsilon) {
+        if (steps == Clock::kMaxFixedSteps) {
+            clock_.fixedTime = clock_.time;  // drop the backlog
+            break;
+        }
+        ++steps;
+        clock_.fixedTime += step;
+        clock_.inFixedStep = true;
+        RunPhase(&Component::FixedUpdate, "FixedUpdate");
+        if (hooks_.physicsStep) hooks_.physicsStep(clock_.fixedDeltaTime);
+        if (hooks_.contactCallbacks) hooks_.contactCallbacks();
+        scheduler_.ResumeFixedStep();
+        clock_.inFixedStep = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Scenes.
+
+void Engine::SetSceneSource(std::shared_ptr<SceneSource> source) { source_ = std::move(source); }
+
+std::optional<std::string> Engine::LoadSceneNow(const std::string& nameOrIndex) {
+    if (!source_) return "no scenes are available to load \"" + nameOrIndex + "\"";
+    auto info = source_->Resolve(nameOrIndex);
+    if (!info) return "scene \"" + nameOrIndex + "\" is not in the build list";
+    FlushDestroyed();
+    std::vector<std::shared_ptr<GameObject>> roots;
+    try {
+        auto build = source_->Begin(*info);
+        while (!build->Done()) build->Step(1 << 20);
+        roots = build->Finish();
+    } catch (const std::exception& error) {
+        return std::string("cannot load scene \"") + info->name + "\": " + error.what();
+    }
+    UnloadActiveScene();
+    ActivateScene(*info, std::move(roots));
+    return std::nullopt;
+}
+
+void Engine::RequestLoad(const std::string& nameOrIndex) {
+    if (inFrame_) {
+        pendingLoad_ = nameOrIndex;
+    } else if (auto error = LoadSceneNow(nameOrIndex)) {
+        Debug::LogError(*error);
+    }
+}
+
+std::shared_ptr<AsyncOperation> Engine::StartAsyncLoad(const std::string& nameOrIndex) {
+    auto operation = std::make_shared<AsyncOperation>();
+    auto fail = [&](std::string message) {
+        operation->error = message;
+        operation->isDone = true;
+        Debug::LogError(message);
+        return operation;
+    };
+    if (!source_) return fail("no scenes are available to load \"" + nameOrIndex + "\"");
+    auto info = source_->Resolve(nameOrIndex);
+    if (!info) return fail("scene \"" + nameOrIndex + "\" is not in the build list");
+    try {
+        asyncLoads_.push_back(AsyncLoad{operation, source_->Begin(*info), *info});
+    } catch (const std::exception& error) {
+        return fail(std::string("cannot load scene \"") + info->name + "\": " + error.what());
+    }
+    return operation;
+}
+
+void Engine::AdvanceAsyncLoads() {
+    // A scene read to the end waits at exactly 0.9 until its activation is allowed.
+    if (readyLoad_) {
+        if (!readyLoad_->operation->allowSceneActivation) return;
+        auto load = std::move(*readyLoad_);
+        readyLoad_.reset();
+        std::vector<std::shared_ptr<GameObject>> roots;
+        try {
+            roots = load.build->Finish();
+        } catch (const std::exception& error) {
+            load.operation->error = std::string("cannot load scene \"") + load.info.name + "\": " + error.what();
+            load.operation->isDone = true;
+            Debug::LogError(load.operation->error);
+            return;
+        }
+        FlushDestroyed();
+        UnloadActiveScene();
+        ActivateScene(load.info, std::move(roots));
+        load.operation->progress = 1.0f;
+        load.operation->isDone = true;
+        return;
+    }
+    if (asyncLoads_.empty()) return;
+    auto& load = asyncLoads_.front();
+    try {
+        // Spread over frames so the progress is real, but never longer than a handful.
+        constexpr int kFramesPerLoad = 12;
+        load.build->Step(load.build->Total() / kFramesPerLoad + 1);
+    } catch (const std::exception& error) {
+        load.operation->error = std::string("cannot load scene \"") + load.info.name + "\": " + error.what();
+        load.operation->isDone = true;
+        Debug::LogError(load.operation->error);
+        asyncLoads_.erase(asyncLoads_.begin());
+        return;
+    }
+    if (load.build->Done()) {
+        load.operation->progress = 0.9f;
+        readyLoad_ = std::move(load);
+        asyncLoads_.erase(asyncLoads_.begin());
+    } else {
+        load.operation->progress = std::min(0.9f * load.build->Fraction(), 0.89f);
+    }
+}
+
+void Engine::UnloadActiveScene() {
+    auto roots = std::exchange(roots_, {});
+    for (auto& root : roots) DestroyNow(*root);
+}
+
+void Engine::ActivateScene(Scene info, std::vector<std::shared_ptr<GameObject>> roots) {
+    activeScene_ = std::move(info);
+    for (auto& root : roots) {
+        EngineAccess::Parent(*root) = nullptr;
+        AssignIds(*root);
+    }
+    roots_ = std::move(roots);
+    for (auto& root : std::vector(roots_)) WakeTree(*root);
+    if (hooks_.sceneChanged) hooks_.sceneChanged(survivors_);
+}
+
+// ---------------------------------------------------------------------------------
+// Objects.
+
+void Engine::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+    for (const auto* list : {&roots_, &survivors_}) {
+        auto copy = *list;
+        for (auto& root : copy) {
+            if (Walk(*root, includeInactive, visit)) return;
+        }
+    }
+}
+
+void Engine::AddRoot(std::shared_ptr<GameObject> object) {
+    AssignIds(*object);
+    roots_.push_back(std::move(object));
+}
+
+void Engine::RemoveRoot(GameObject& object) {
+    Erase(roots_, object);
+    Erase(survivors_, object);
+}
+
+bool Engine::IsLive(const GameObject& object) const {
+    auto& root = RootOf(const_cast<GameObject&>(object));
+    return Contains(roots_, root) || Contains(survivors_, root);
+}
+
+bool Engine::IsSurvivor(const GameObject& object) const {
+    return Contains(survivors_, RootOf(const_cast<GameObject&>(object)));
+}
+
+void Engine::MarkSurvivor(GameObject& object) {
+    if (EngineAccess::Parent(object) != nullptr) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects: \"" + object.name + "\"");
+        return;
+    }
+    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+        if (it->get() == &object) {
+            survivors_.push_back(*it);
+            roots_.erase(it);
+            return;
+        }
+    }
+}
+
+void Engine::Destroy(Object& target, float delay) {
+    if (target.destroyed()) return;
+    if (dynamic_cast<Transform*>(&target) != nullptr) {
+        Debug::LogError("Cannot destroy a Transform; destroy its GameObject instead");
+        return;
+    }
+    pendingDestroy_.push_back(PendingDestroy{target.weak_from_this(), clock_.time + std::max(0.0f, delay)});
+}
+
+void Engine::FlushDestroyed() {
+    auto pending = std::exchange(pendingDestroy_, {});
+    for (auto& entry : pending) {
+        auto target = entry.target.lock();
+        if (!target || target->destroyed()) continue;
+        if (entry.at > clock_.time + Clock::kEpsilon) {
+            pendingDestroy_.push_back(entry);
+            continue;
+        }
+        if (auto* object = dynamic_cast<GameObject*>(target.get())) {
+            DestroyNow(*object);
+        } else if (auto* component = dynamic_cast<Component*>(target.get())) {
+            DestroyComponentNow(*component);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    auto keep = component.shared_from_this();
+    GameObject* owner = EngineAccess::Owner(component);
+    if (EngineAccess::EnabledNotified(component)) {
+        EngineAccess::EnabledNotified(component) = false;
+        Guard(&component, "OnDisable", [&] { component.OnDisable(); });
+    }
+    if (EngineAccess::Awoken(component)) Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) scheduler_.StopAll(*behaviour);
+    EngineAccess::MarkDestroyed(component);
+    if (owner != nullptr) {
+        auto& list = EngineAccess::Components(*owner);
+        std::erase_if(list, [&](const auto& entry) { return entry.get() == &component; });
+    }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+    // Everything below goes too; collect first so callbacks cannot change the walk.
+    std::vector<std::shared_ptr<GameObject>> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& node) {
+        subtree.push_back(std::static_pointer_cast<GameObject>(node.shared_from_this()));
+        for (auto& child : EngineAccess::Children(node)) collect(*child);
+    };
+    collect(object);
+    for (auto& node : subtree) {
+        if (node->destroyed()) continue;
+        auto components = EngineAccess::Components(*node);
+        for (auto& component : components) {
+            if (EngineAccess::EnabledNotified(*component)) {
+                EngineAccess::EnabledNotified(*component) = false;
+                Guard(component.get(), "OnDisable", [&] { component->OnDisable(); });
+            }
+        }
+        for (auto& component : components) {
+            if (EngineAccess::Awoken(*component)) Guard(component.get(), "OnDestroy", [&] { component->OnDestroy(); });
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scheduler_.StopAll(*behaviour);
+            EngineAccess::MarkDestroyed(*component);
+        }
+        EngineAccess::MarkDestroyed(*node);
+    }
+    if (GameObject* parent = EngineAccess::Parent(object)) {
+        Erase(EngineAccess::Children(*parent), object);
+        EngineAccess::Parent(object) = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Lifecycle.
+
+void Engine::WakeComponent(Component& component) {
+    GameObject* owner = EngineAccess::Owner(component);
+    if (owner == nullptr || component.destroyed() || !owner->activeInHierarchy()) return;
+    if (!EngineAccess::Awoken(component)) {
+        EngineAccess::Awoken(component) = true;
+        Guard(&component, "Awake", [&] { component.Awake(); });
+    }
+    // Awake may have switched the object or the component off.
+    if (component.destroyed() || !owner->activeInHierarchy()) return;
+    if (component.isEnabled() && !EngineAccess::EnabledNotified(component)) {
+        EngineAccess::EnabledNotified(component) = true;
+        Guard(&component, "OnEnable", [&] { component.OnEnable(); });
+    }
+    if (!EngineAccess::Started(component)) {
+        pendingStart_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+    }
+}
+
+void Engine::WakeTree(GameObject& root) {
+    Walk(root, false, [&](GameObject& object) {
+        if (object.destroyed() || !object.activeInHierarchy()) return false;
+        auto components = EngineAccess::Components(object);
+        for (auto& component : components) WakeComponent(*component);
+        return false;
+    });
+}
+
+void Engine::OnAttached(GameObject& object, Component& component) {
+    if (component.GetInstanceID() == 0) EngineAccess::SetInstanceId(component, g_nextInstanceId++);
+    if (IsLive(object)) WakeComponent(component);
+}
+
+void Engine::OnActiveChanged(GameObject& object) {
+    if (!IsLive(object)) return;
+    if (object.activeInHierarchy()) {
+        WakeTree(object);
+        return;
+    }
+    // Now inactive: everything below that was active goes to sleep.
+    Walk(object, true, [&](GameObject& node) {
+        auto components = EngineAccess::Components(node);
+        for (auto& component : components) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scheduler_.StopAll(*behaviour);
+            if (EngineAccess::EnabledNotified(*component)) {
+                EngineAccess::EnabledNotified(*component) = false;
+                Guard(component.get(), "OnDisable", [&] { component->OnDisable(); });
+            }
+        }
+        return false;
+    });
+}
+
+void Engine::OnEnabledChanged(Behaviour& behaviour) {
+    GameObject* owner = EngineAccess::Owner(behaviour);
+    if (owner == nullptr || behaviour.destroyed() || !IsLive(*owner) || !owner->activeInHierarchy()) return;
+    if (behaviour.enabled) {
+        WakeComponent(behaviour);
+    } else if (EngineAccess::EnabledNotified(behaviour)) {
+        EngineAccess::EnabledNotified(behaviour) = false;
+        Guard(&behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+    }
+}
+
+}  // namespace runtime

@@ -1,0 +1,171 @@
+#pragma once
+// The engine: the loaded scene and its survivors, the frame loop, time and the sequence
+// scheduler. One engine is current at a time; the platform's static functions (Time,
+// SceneManager, FindObjectOfType, ...) act on it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/scheduler.h"
+
+namespace runtime {
+
+class SceneSource;
+class SceneBuild;
+
+// Hooks for services that live beside the engine (prefs, physics, input, rendering).
+// Each is optional; the engine calls them at their place in the frame.
+struct FrameHooks {
+    std::function<void()> beginInput;          // phase 3
+    std::function<void(float)> physicsStep;    // inside each fixed step, after FixedUpdate
+    std::function<void()> contactCallbacks;    // after each physics step
+    std::function<void()> render;              // phase 7
+    std::function<void()> endOfFrame;          // after the frame (prefs commit)
+    std::function<void(const std::vector<std::shared_ptr<GameObject>>& survivors)> sceneChanged;
+    std::function<void(const std::string&)> openUrl;
+};
+
+struct EngineOptions {
+    std::uint32_t seed = 1;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string persistentDataPath;   // as the game sees it (phone path)
+    std::string streamingAssetsPath;  // packaged assets folder
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine; throws when none exists.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame of `seconds` real time, in the documented order.
+    void Frame(double seconds);
+    // Runs frames until the predicate holds or `maxFrames` pass; true if it held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames, double seconds);
+
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    FrameHooks& hooks() { return hooks_; }
+    EngineOptions& options() { return options_; }
+    std::mt19937& random() { return random_; }
+    void Reseed(std::uint32_t seed) { random_.seed(seed); }
+
+    // ---- scenes
+    void SetSceneSource(std::shared_ptr<SceneSource> source);
+    SceneSource* sceneSource() const { return source_.get(); }
+    // Replaces the active scene now (between frames, or from the end of a frame).
+    // Returns an error message on failure; the old scene then stays.
+    std::optional<std::string> LoadSceneNow(const std::string& nameOrIndex);
+    void RequestLoad(const std::string& nameOrIndex);
+    std::shared_ptr<AsyncOperation> StartAsyncLoad(const std::string& nameOrIndex);
+    const Scene& activeScene() const { return activeScene_; }
+    // Installs already built objects as the active scene (tests build scenes in code).
+    void ActivateScene(Scene info, std::vector<std::shared_ptr<GameObject>> roots);
+
+    // ---- objects
+    // Root objects of the active scene, then survivors, in scene order.
+    const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return roots_; }
+    const std::vector<std::shared_ptr<GameObject>>& survivors() const { return survivors_; }
+    void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+    void AddRoot(std::shared_ptr<GameObject> object);
+    // Detaches from wherever it is (root list or parent).
+    void RemoveRoot(GameObject& object);
+    void MarkSurvivor(GameObject& object);
+    void Destroy(Object& target, float delay);
+    void FlushDestroyed();
+    // Whether objects are live (in the world): components attached to live active objects
+    // wake at once.
+    bool IsLive(const GameObject& object) const;
+    bool IsSurvivor(const GameObject& object) const;
+    bool inFrame() const { return inFrame_; }
+
+    // ---- lifecycle (used by the object model)
+    void OnAttached(GameObject& object, Component& component);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Behaviour& behaviour);
+    void WakeTree(GameObject& root);
+
+    // Calls `fn` inside the dispatch boundary: an exception is logged with the component
+    // and operation names and the frame goes on.
+    void Guard(const Component* component, const char* operation, const std::function<void()>& fn);
+    static std::string TypeName(const Component& component);
+
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    int targetFrameRate = -1;
+
+private:
+    using Hook = void (Component::*)();
+    void RunStarts();
+    void RunPhase(Hook hook, const char* name);
+    void RunFixedSteps();
+    void AdvanceAsyncLoads();
+    void ActivateFinishedLoad();
+    void UnloadActiveScene();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectLive(std::vector<Component*>& out);
+    void WakeComponent(Component& component);
+
+    EngineOptions options_;
+    Clock clock_;
+    Scheduler scheduler_;
+    FrameHooks hooks_;
+    std::mt19937 random_;
+    std::shared_ptr<SceneSource> source_;
+    Scene activeScene_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::shared_ptr<GameObject>> survivors_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    struct PendingDestroy {
+        std::weak_ptr<Object> target;
+        double at;  // scaled time
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::optional<std::string> pendingLoad_;
+    struct AsyncLoad {
+        std::shared_ptr<AsyncOperation> operation;
+        std::unique_ptr<SceneBuild> build;
+        Scene info;
+    };
+    std::vector<AsyncLoad> asyncLoads_;
+    std::optional<AsyncLoad> readyLoad_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Access to the object model's engine-only state.
+class EngineAccess {
+public:
+    static void SetInstanceId(Object& object, long long id) { object.instanceId_ = id; }
+    static void MarkDestroyed(Object& object) { object.destroyed_ = true; }
+    static bool& Awoken(Component& component) { return component.awoken_; }
+    static bool& Started(Component& component) { return component.started_; }
+    static bool& EnabledNotified(Component& component) { return component.enabledNotified_; }
+    static GameObject*& Owner(Component& component) { return component.owner_; }
+    static GameObject*& Parent(GameObject& object) { return object.parent_; }
+    static std::vector<std::shared_ptr<GameObject>>& Children(GameObject& object) { return object.children_; }
+    static std::vector<std::shared_ptr<Component>>& Components(GameObject& object) { return object.components_; }
+    static Transform*& TransformOf(GameObject& object) { return object.transform_; }
+    static bool& ActiveSelf(GameObject& object) { return object.activeSelf_; }
+    static bool& EnabledValue(EnabledFlag& flag) { return flag.value_; }
+    // Builds hierarchy for objects that are not live yet (scene builds): no lifecycle.
+    static void AddChild(GameObject& parent, std::shared_ptr<GameObject> child) {
+        child->parent_ = &parent;
+        parent.children_.push_back(std::move(child));
+    }
+};
+
+}  // namespace runtime
