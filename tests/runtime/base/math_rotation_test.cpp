@@ -132,6 +132,10 @@ TEST(QuaternionTest, EaseIsNormalisedComponentLerp) {
     EXPECT_EQ(Quaternion::Ease(a, b, 5, 0.05f), Quaternion::Ease(a, b, 0.25f));
     EXPECT_TRUE(Quaternion::ApproximatelyEqual(Quaternion::Ease(a, b, 3), b));
     EXPECT_TRUE(Quaternion::ApproximatelyEqual(Quaternion::Ease(a, b, -1), a));
+    // No hemisphere check: against the other sign of the same target it turns the
+    // other way, as the four-component rule says.
+    Quaternion minusB{-b.x, -b.y, -b.z, -b.w};
+    EXPECT_NEAR(Quaternion::Ease(a, minusB, 0.25f).eulerAngles().y, 325.721f, 2e-3f);
     Quaternion e = Quaternion::Ease(a, b, 0.7f);
     EXPECT_NEAR(Quaternion::Dot(e, e), 1.0f, 1e-6f);
 }
