@@ -1,0 +1,122 @@
+#include "runtime/storage/device_fs.h"
+
+#include <algorithm>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace runtime {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folds "." and ".." of an absolute phone path; false when ".." climbs above "/".
+bool Normalize(std::string_view path, std::vector<std::string>& parts) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool StartsWith(const std::vector<std::string>& parts, const std::vector<std::string>& prefix) {
+    if (parts.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (parts[i] != prefix[i]) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Split(std::string_view path) {
+    std::vector<std::string> parts;
+    Normalize(path, parts);
+    return parts;
+}
+
+// True when `inner` is `outer` or lies under it (both lexically normal).
+bool Inside(const fs::path& inner, const fs::path& outer) {
+    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    // A trailing separator of `outer` shows up as an empty last element.
+    return o == outer.end() || (std::next(o) == outer.end() && o->empty());
+}
+
+}  // namespace
+
+DeviceFs::DeviceFs(fs::path root) : root_(fs::absolute(std::move(root)).lexically_normal()) {}
+
+void DeviceFs::MapMusicFolder(fs::path hostFolder) { music_ = fs::absolute(std::move(hostFolder)).lexically_normal(); }
+
+fs::path DeviceFs::DataFolder() const { return root_ / fs::path(kDataFolder).relative_path(); }
+
+fs::path DeviceFs::SharedPrefsFolder() const { return root_ / fs::path(kSharedPrefsFolder).relative_path(); }
+
+ResolvedPath DeviceFs::Resolve(std::string_view phonePath) const {
+    const std::string original(phonePath);
+    if (phonePath.find('\0') != std::string_view::npos) return {std::nullopt, "path contains a NUL character"};
+    if (phonePath.substr(0, 7) == "file://") phonePath.remove_prefix(7);
+
+    std::string fromHost;
+    if (!phonePath.empty() && phonePath.front() == '/') {
+        fs::path host = fs::path(phonePath).lexically_normal();
+        if (Inside(host, root_)) {
+            // Back to the phone path it stands for, so mapped folders still apply.
+            fromHost = "/" + host.lexically_relative(root_).string();
+            phonePath = fromHost;
+        }
+    }
+    std::string absolute = (!phonePath.empty() && phonePath.front() == '/')
+                               ? std::string(phonePath)
+                               : std::string(kDataFolder) + "/" + std::string(phonePath);
+    std::vector<std::string> parts;
+    if (!Normalize(absolute, parts)) return {std::nullopt, "'" + original + "' climbs above the device root"};
+
+    fs::path base = root_;
+    size_t skip = 0;
+    if (music_) {
+        std::vector<std::string> musicParts = Split(kMusicFolder);
+        if (StartsWith(parts, musicParts)) {
+            base = *music_;
+            skip = musicParts.size();
+        }
+    }
+    fs::path rest;
+    for (size_t i = skip; i < parts.size(); ++i) rest /= parts[i];
+    return Within(base, rest, original);
+}
+
+ResolvedPath DeviceFs::Within(const fs::path& base, const fs::path& rest, std::string_view phonePath) const {
+    fs::path host = rest.empty() ? base : (base / rest).lexically_normal();
+    // Lexically the path is inside; a symbolic link on the way may still lead out.
+    std::error_code ec;
+    fs::path realBase = fs::weakly_canonical(base, ec);
+    if (ec) return {std::nullopt, "cannot inspect " + base.string() + ": " + ec.message()};
+    fs::path realHost = fs::weakly_canonical(host, ec);
+    if (ec) return {std::nullopt, "cannot inspect " + host.string() + ": " + ec.message()};
+    if (!Inside(realHost.lexically_normal(), realBase.lexically_normal())) {
+        return {std::nullopt, "'" + std::string(phonePath) + "' leads through a link out of " + base.string()};
+    }
+    return {host, {}};
+}
+
+bool DeviceFs::CreateDirectories(std::string& error) const {
+    for (const fs::path& folder : {DataFolder(), SharedPrefsFolder()}) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            error = "cannot create " + folder.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace runtime

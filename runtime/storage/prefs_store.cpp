@@ -1,0 +1,158 @@
+#include "runtime/storage/prefs_store.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/engine/log.h"
+#include "runtime/storage/sqlite_connection.h"
+
+namespace runtime {
+
+namespace {
+
+// The value column has no type affinity on purpose: a REAL column turns -0.0 into 0.
+// SQLite stores NaN as NULL, so a float row with a NULL value reads back as NaN; every
+// other float converts to double and back exactly.
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')), "
+    "value) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise for floats: -0.0 and 0.0 are different saved values, and NaN equals itself.
+    if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+// Turns one stored row into a value; false when the row is not one the game wrote.
+bool ReadRow(const Statement& row, PrefValue& value) {
+    const std::string type = row.ColumnText(1);
+    const int storage = row.ColumnType(2);
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        long long stored = row.ColumnInt(2);
+        if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) return false;
+        value = static_cast<int>(stored);
+        return true;
+    }
+    if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        value = static_cast<float>(row.ColumnDouble(2));
+        return true;
+    }
+    if (type == "float" && storage == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    }
+    if (type == "string" && storage == SQLITE_TEXT) {
+        value = row.ColumnText(2);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int PrefsStore::GetInt(const std::string& key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return 0;
+    const int* value = std::get_if<int>(&found->second);
+    return value ? *value : 0;
+}
+
+float PrefsStore::GetFloat(const std::string& key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return 0.0f;
+    const float* value = std::get_if<float>(&found->second);
+    return value ? *value : 0.0f;
+}
+
+std::string PrefsStore::GetString(const std::string& key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return {};
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string();
+}
+
+void PrefsStore::Set(const std::string& key, PrefValue value) {
+    auto found = values_.find(key);
+    if (found != values_.end()) {
+        // Components write the same value every frame; that must not cost a commit.
+        if (SameValue(found->second, value)) return;
+        found->second = std::move(value);
+    } else {
+        values_.emplace(key, std::move(value));
+    }
+    dirty_.insert(key);
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) dirty_.insert(key);
+}
+
+void PrefsStore::CreateTable(Connection& connection) { connection.Exec(kCreate); }
+
+void PrefsStore::Load(Connection& connection) {
+    CreateTable(connection);
+    values_.clear();
+    dirty_.clear();
+    Statement& select = connection.Cached(kSelect);
+    int unreadable = 0;
+    std::string firstUnreadable;
+    try {
+        while (select.Step()) {
+            PrefValue value;
+            std::string key = select.ColumnText(0);
+            if (ReadRow(select, value)) {
+                values_.emplace(std::move(key), std::move(value));
+            } else if (unreadable++ == 0) {
+                firstUnreadable = std::move(key);
+            }
+        }
+    } catch (...) {
+        select.Reset();
+        throw;
+    }
+    select.Reset();
+    if (unreadable > 0) {
+        Debug::LogWarning("saved record: " + std::to_string(unreadable) +
+                          " stored values have a type the game does not write and read as missing (first: key '" +
+                          firstUnreadable + "')");
+    }
+}
+
+void PrefsStore::WritePending(Connection& connection) {
+    for (const std::string& key : dirty_) {
+        auto found = values_.find(key);
+        if (found == values_.end()) {
+            connection.Cached(kDelete).Bind(1, key).Run();
+            continue;
+        }
+        Statement& upsert = connection.Cached(kUpsert);
+        upsert.Bind(1, key);
+        if (const int* i = std::get_if<int>(&found->second)) {
+            upsert.Bind(2, std::string_view("int")).Bind(3, static_cast<long long>(*i));
+        } else if (const float* f = std::get_if<float>(&found->second)) {
+            upsert.Bind(2, std::string_view("float"));
+            if (std::isnan(*f)) {
+                upsert.BindNull(3);
+            } else {
+                upsert.Bind(3, static_cast<double>(*f));
+            }
+        } else {
+            upsert.Bind(2, std::string_view("string")).Bind(3, std::string_view(std::get<std::string>(found->second)));
+        }
+        upsert.Run();
+    }
+}
+
+void PrefsStore::QueueEverything() {
+    for (const auto& entry : values_) dirty_.insert(entry.first);
+}
+
+}  // namespace runtime

@@ -1,0 +1,42 @@
+#pragma once
+// The typed values behind Prefs: ints, 32-bit floats and strings under case-sensitive
+// keys, all held in memory. Reads never touch the file; writes change memory at once
+// and are queued for the record database's end-of-frame commit.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "runtime/storage/record_table.h"
+
+namespace runtime {
+
+// One stored value: a key holds exactly one of these.
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefsStore : public RecordTable {
+public:
+    // A value of another type reads as the missing value (0, 0.0f, "").
+    int GetInt(const std::string& key) const;
+    float GetFloat(const std::string& key) const;
+    std::string GetString(const std::string& key) const;
+    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    // Replaces whatever the key held, whatever its type.
+    void SetInt(const std::string& key, int value) { Set(key, PrefValue(value)); }
+    void SetFloat(const std::string& key, float value) { Set(key, PrefValue(value)); }
+    void SetString(const std::string& key, const std::string& value) { Set(key, PrefValue(value)); }
+    void DeleteKey(const std::string& key);
+    // Every value, sorted by key (for inspection tools).
+    const std::map<std::string, PrefValue>& values() const { return values_; }
+
+    void CreateTable(Connection& connection) override;
+    void Load(Connection& connection) override;
+    void WritePending(Connection& connection) override;
+    void QueueEverything() override;
+
+private:
+    void Set(const std::string& key, PrefValue value);
+
+    std::map<std::string, PrefValue> values_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,193 @@
+#include "runtime/storage/record_database.h"
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "platform/engine/log.h"
+#include "runtime/storage/damaged_file.h"
+
+namespace runtime {
+
+namespace {
+
+// WAL size (pages of the default 4 KiB) past which the worker is asked to checkpoint.
+// Small enough that the log stays under a megabyte, large enough that a checkpoint
+// covers many frames' commits.
+constexpr int kCheckpointPages = 200;
+// Once checkpointed, the log file is cut back to this size instead of staying as large
+// as it ever grew.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
+// Tries of 5 ms at pause for the full checkpoint that empties the log.
+constexpr int kPauseCheckpointAttempts = 40;
+
+// The file is not a record we can use: damaged, or a database of some other layout.
+bool MovingAsideHelps(const SqliteError& error) { return error.damaged() || error.code() == SQLITE_ERROR; }
+
+}  // namespace
+
+RecordDatabase::RecordDatabase(const std::filesystem::path& folder, std::vector<RecordTable*> tables)
+    : file_(folder / "prefs.db"), tables_(std::move(tables)) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Debug::LogError("saved record: cannot create " + folder.string() + " (" + ec.message() +
+                        "); this session's values are kept in memory only");
+        return;
+    }
+    try {
+        Open(true);
+    } catch (const SqliteError& error) {
+        Close();
+        bool retried = false;
+        if (MovingAsideHelps(error) && MoveDamagedAside(error.what())) {
+            try {
+                Open(true);
+                retried = true;
+            } catch (const SqliteError& again) {
+                Close();
+                Debug::LogError("saved record: a fresh " + file_.string() + " cannot be opened either (" +
+                                again.what() + "); this session's values are kept in memory only");
+                return;
+            }
+        }
+        if (!retried) {
+            Debug::LogError("saved record: cannot open " + file_.string() + " (" + error.what() +
+                            "); this session's values are kept in memory only");
+        }
+    }
+}
+
+RecordDatabase::~RecordDatabase() {
+    CommitPending();
+    Close();
+}
+
+void RecordDatabase::Open(bool loadTables) {
+    connection_ = std::make_unique<Connection>(file_);
+    std::string mode = connection_->QueryText("PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+        // Without WAL, NORMAL no longer protects a commit against a power cut.
+        Debug::LogWarning("saved record: " + file_.string() + " cannot use a write-ahead log (journal mode '" + mode +
+                          "'); writing with full sync instead");
+        connection_->Exec("PRAGMA synchronous=FULL");
+    } else {
+        connection_->Exec("PRAGMA synchronous=NORMAL");
+    }
+    connection_->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
+    connection_->Exec(kJournalSizeLimit);
+    std::string check = connection_->QueryText("PRAGMA quick_check");
+    if (check != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+    for (RecordTable* table : tables_) {
+        if (loadTables) {
+            table->Load(*connection_);
+        } else {
+            table->CreateTable(*connection_);
+        }
+    }
+    // Installed after wal_autocheckpoint=0, which would otherwise replace it.
+    sqlite3_wal_hook(connection_->handle(), &RecordDatabase::OnWalCommit, this);
+    worker_ = std::make_unique<CheckpointWorker>(file_);
+}
+
+void RecordDatabase::Close() {
+    // The worker's connection goes first, so the game's is the last one to close.
+    worker_.reset();
+    connection_.reset();
+}
+
+bool RecordDatabase::MoveDamagedAside(const std::string& reason) {
+    std::string error;
+    auto moved = MoveAside(file_, error);
+    if (!moved) {
+        Debug::LogError("saved record: " + file_.string() + " is damaged (" + reason + ") and " + error);
+        return false;
+    }
+    movedAside_ = *moved;
+    Debug::LogError("saved record: " + file_.string() + " is damaged (" + reason + "); moved it to " +
+                    moved->string() + " and started a fresh record");
+    return true;
+}
+
+int RecordDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* database = static_cast<RecordDatabase*>(self);
+    if (pages >= kCheckpointPages && database->worker_) database->worker_->Request();
+    return SQLITE_OK;
+}
+
+bool RecordDatabase::CommitPending() { return Commit(true); }
+
+bool RecordDatabase::Commit(bool mayRecover) {
+    bool pending = false;
+    for (RecordTable* table : tables_) pending = pending || table->HasPending();
+    if (!pending || !connection_) return true;
+
+    try {
+        connection_->Cached("BEGIN").Run();
+        for (RecordTable* table : tables_) {
+            if (table->HasPending()) table->WritePending(*connection_);
+        }
+        connection_->Cached("COMMIT").Run();
+    } catch (const SqliteError& error) {
+        if (!sqlite3_get_autocommit(connection_->handle())) {
+            try {
+                connection_->Cached("ROLLBACK").Run();
+            } catch (const SqliteError&) {
+                // The failed transaction is gone either way.
+            }
+        }
+        if (error.damaged() && mayRecover) {
+            // The file broke under us: keep what memory holds by writing all of it afresh.
+            Close();
+            if (!MoveDamagedAside(error.what())) return false;
+            try {
+                Open(false);
+            } catch (const SqliteError& again) {
+                Close();
+                Debug::LogError("saved record: a fresh " + file_.string() + " cannot be opened (" + again.what() +
+                                "); this session's values are kept in memory only");
+                return false;
+            }
+            for (RecordTable* table : tables_) table->QueueEverything();
+            return Commit(false);
+        }
+        ++failedCommits_;
+        if (!commitFailing_) {
+            commitFailing_ = true;
+            Debug::LogError(std::string("saved record: cannot write ") + file_.string() + " (" + error.what() +
+                            "); the changes are kept and retried at the next commit");
+        }
+        return false;
+    }
+    for (RecordTable* table : tables_) table->CommitSucceeded();
+    if (commitFailing_) {
+        Debug::Log("saved record: written again after " + std::to_string(failedCommits_) + " failed commits");
+        commitFailing_ = false;
+        failedCommits_ = 0;
+    }
+    if (worker_) {
+        std::string error = worker_->TakeError();
+        if (!error.empty()) Debug::LogWarning("saved record: background checkpoint failed (" + error + ")");
+    }
+    return true;
+}
+
+void RecordDatabase::CommitAndCheckpoint() {
+    CommitPending();
+    if (!connection_) return;
+    sqlite3* db = connection_->handle();
+    // The worker may be mid-checkpoint; pausing is not a frame, so waiting a little for
+    // it is fine. If it stays busy, copy what can be copied now.
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kPauseCheckpointAttempts && (rc & 0xff) == SQLITE_BUSY; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    if ((rc & 0xff) == SQLITE_BUSY) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        Debug::LogWarning(std::string("saved record: checkpoint of ") + file_.string() + " failed (" +
+                          sqlite3_errstr(rc) + ")");
+    }
+}
+
+}  // namespace runtime

@@ -1,0 +1,61 @@
+#pragma once
+// The saved record's database file, prefs.db: WAL journal with synchronous=NORMAL, so
+// a committed transaction survives any crash of the game, and automatic checkpoints
+// off on the game thread (a worker does them). Every table's changes of one frame are
+// committed together in one transaction.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/checkpoint_worker.h"
+#include "runtime/storage/record_table.h"
+#include "runtime/storage/sqlite_connection.h"
+
+namespace runtime {
+
+class RecordDatabase {
+public:
+    // Opens <folder>/prefs.db and loads every table. Never throws: a damaged file is
+    // moved aside and a fresh one started; any other failure leaves the record in
+    // memory only for this session. Each case writes one log line.
+    RecordDatabase(const std::filesystem::path& folder, std::vector<RecordTable*> tables);
+    // Commits what is queued and stops the checkpoint worker.
+    ~RecordDatabase();
+    RecordDatabase(const RecordDatabase&) = delete;
+    RecordDatabase& operator=(const RecordDatabase&) = delete;
+
+    // Writes every table's queued changes in one transaction; nothing to do when nothing
+    // changed. On failure the changes stay queued for the next call; returns false.
+    bool CommitPending();
+    // Commits, then folds the WAL into the database: a paused app may be killed unseen.
+    void CommitAndCheckpoint();
+
+    // False when the file could not be opened: values last only for this session.
+    bool persistent() const { return connection_ != nullptr; }
+    const std::filesystem::path& file() const { return file_; }
+    // Where a damaged file was moved this session.
+    const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+    // Background checkpoints finished (for tests and diagnostics).
+    int checkpointsCompleted() const { return worker_ ? worker_->Completed() : 0; }
+
+private:
+    bool Commit(bool mayRecover);
+    void Open(bool loadTables);
+    void Close();
+    bool MoveDamagedAside(const std::string& reason);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+    std::filesystem::path file_;
+    std::vector<RecordTable*> tables_;
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<CheckpointWorker> worker_;
+    std::optional<std::filesystem::path> movedAside_;
+    bool commitFailing_ = false;
+    int failedCommits_ = 0;
+};
+
+}  // namespace runtime

@@ -1,0 +1,38 @@
+#pragma once
+// The 32-bit ints behind SecurePrefs (the coin balance and the drift record), each
+// stored with a MAC so that an edited value, or a signed value copied to another key,
+// reads as missing instead of being believed.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "runtime/storage/record_table.h"
+#include "runtime/storage/secure_key.h"
+
+namespace runtime {
+
+class SecurePrefsStore : public RecordTable {
+public:
+    // Without a key the store keeps its values in memory only and writes nothing.
+    explicit SecurePrefsStore(std::optional<SecureKey> key = std::nullopt);
+
+    int GetInt(const std::string& key) const;
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    // A stored value failed its MAC this session.
+    bool TamperDetected() const { return tamperDetected_; }
+    const std::map<std::string, int>& values() const { return values_; }
+
+    void CreateTable(Connection& connection) override;
+    void Load(Connection& connection) override;
+    void WritePending(Connection& connection) override;
+    void QueueEverything() override;
+
+private:
+    std::optional<SecureKey> key_;
+    std::map<std::string, int> values_;
+    bool tamperDetected_ = false;
+};
+
+}  // namespace runtime

@@ -1,0 +1,116 @@
+// A save file the game cannot use is moved aside, kept, and replaced by a fresh record.
+#include <random>
+#include <regex>
+
+#include "runtime/storage/storage.h"
+#include "storage_test_support.h"
+
+namespace {
+
+using runtime::Storage;
+using storage_test::RawDb;
+
+class DamagedRecord : public storage_test::StorageTest {};
+
+std::string RandomBytes(size_t size) {
+    std::mt19937 random(1234);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// The name the single log line gives for the moved file.
+std::filesystem::path MovedName() {
+    static const std::regex moved("moved it to (\\S+prefs\\.db\\.damaged-\\d{8}-\\d{6}(-\\d+)?) ");
+    std::filesystem::path found;
+    int lines = 0;
+    for (const auto& line : runtime::LogSink::Instance().Lines()) {
+        std::smatch match;
+        if (std::regex_search(line.text, match, moved)) {
+            found = match[1].str();
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, 1);
+    return found;
+}
+
+TEST_F(DamagedRecord, UnreadableFileIsMovedAsideAndAFreshRecordStarts) {
+    // A healthy record whose table pages are then overwritten: the header is still
+    // fine, so only the check at open can tell.
+    auto damagedPages = [this] {
+        {
+            Storage storage(dir.path());
+            for (int i = 0; i < 300; ++i) storage.prefs().SetString("key" + std::to_string(i), std::string(100, 'a'));
+        }
+        std::string bytes = storage_test::ReadFile(dbFile());
+        const std::string noise = RandomBytes(bytes.size() - 4096);
+        bytes.replace(4096, noise.size(), noise);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", RandomBytes(8192)},
+        {"text", "this is not a database\n"},
+        {"sqlite header then noise", std::string("SQLite format 3\0", 16) + RandomBytes(4080)},
+        {"damaged pages", damagedPages()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        storage_test::WriteFile(dbFile(), c.bytes);
+        runtime::LogSink::Instance().Clear();
+        {
+            Storage storage(dir.path());
+            EXPECT_TRUE(storage.database().persistent());
+            EXPECT_FALSE(storage.prefs().HasKey("key1"));
+            storage.prefs().SetInt("Carid", 2);
+            storage.secure().SetInt("SSke", 10);
+        }
+        const std::filesystem::path moved = MovedName();
+        ASSERT_TRUE(std::filesystem::exists(moved)) << moved;
+        EXPECT_EQ(storage_test::ReadFile(moved), c.bytes);
+
+        Storage storage(dir.path());
+        EXPECT_EQ(storage.prefs().GetInt("Carid"), 2);
+        EXPECT_EQ(storage.secure().GetInt("SSke"), 10);
+        EXPECT_EQ(RawDb(dbFile()).Text("PRAGMA integrity_check"), "ok");
+    }
+}
+
+TEST_F(DamagedRecord, RepeatedDamageNeverOverwritesAnEarlierMovedFile) {
+    for (int i = 0; i < 2; ++i) {
+        storage_test::WriteFile(dbFile(), "garbage");
+        Storage storage(dir.path());
+    }
+    int moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        moved += entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0;
+    }
+    EXPECT_EQ(moved, 2);
+}
+
+TEST_F(DamagedRecord, ForeignDatabaseLayoutIsMovedAsideToo) {
+    {
+        RawDb raw(dbFile());
+        raw.Exec("CREATE TABLE prefs(name TEXT, data BLOB)");
+    }
+    Storage storage(dir.path());
+    EXPECT_TRUE(storage.database().persistent());
+    EXPECT_TRUE(storage.database().movedAside().has_value());
+}
+
+TEST_F(DamagedRecord, UnopenableFileLeavesTheRecordInMemoryWithOneLine) {
+    std::filesystem::create_directories(dbFile());  // a folder where the file should be
+    Storage storage(dir.path());
+    EXPECT_FALSE(storage.database().persistent());
+    storage.prefs().SetInt("Carid", 1);
+    storage.CommitPending();
+    EXPECT_EQ(storage.prefs().GetInt("Carid"), 1);
+    EXPECT_EQ(LinesContaining("kept in memory only"), 1);
+}
+
+}  // namespace

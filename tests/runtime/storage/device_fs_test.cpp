@@ -1,0 +1,105 @@
+// Phone paths mapped under the device root, and the paths that must never get out.
+#include "runtime/storage/device_fs.h"
+
+#include "storage_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::DeviceFs;
+
+class DevicePaths : public storage_test::StorageTest {
+protected:
+    fs::path root() const { return dir.path() / "device"; }
+    fs::path music() const { return dir.path() / "host-music"; }
+};
+
+constexpr const char* kRefused = nullptr;
+
+struct PathCase {
+    const char* phone;
+    const char* expected;  // relative to the root ("@music/..." to the mapped folder), or kRefused
+};
+
+void ExpectCases(const DeviceFs& device, const fs::path& root, const fs::path& music, const PathCase* begin,
+                 const PathCase* end) {
+    for (const PathCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->phone);
+        runtime::ResolvedPath resolved = device.Resolve(c->phone);
+        if (c->expected == kRefused) {
+            EXPECT_FALSE(resolved);
+            EXPECT_FALSE(resolved.error.empty());
+            continue;
+        }
+        ASSERT_TRUE(resolved) << resolved.error;
+        std::string rest = c->expected;
+        fs::path base = root;
+        if (rest.rfind("@music", 0) == 0) {
+            base = music;
+            rest = rest.substr(rest.size() > 6 ? 7 : 6);
+        }
+        EXPECT_EQ(*resolved.path, rest.empty() ? base : base / rest);
+    }
+}
+
+TEST_F(DevicePaths, PhonePathsLandUnderTheRoot) {
+    DeviceFs device(root());
+    const std::string data = "data/data/com.Velmont.Torvel2/files";
+    const std::string hostInside = (root() / data / "shot.png").string();
+    const PathCase cases[] = {
+        {"", "data/data/com.Velmont.Torvel2/files"},
+        {"shot.png", "data/data/com.Velmont.Torvel2/files/shot.png"},
+        {"./a/../b.txt", "data/data/com.Velmont.Torvel2/files/b.txt"},
+        {"../../../../storage/emulated/0/Music", "storage/emulated/0/Music"},
+        {"/mnt/sdcard/x", "mnt/sdcard/x"},
+        {"/storage/emulated/0/DCIM/a.png", "storage/emulated/0/DCIM/a.png"},
+        {"//storage//emulated/0/", "storage/emulated/0"},
+        {"file:///storage/emulated/0/Music/s.mp3", "storage/emulated/0/Music/s.mp3"},
+        {"/", ""},
+        {hostInside.c_str(), "data/data/com.Velmont.Torvel2/files/shot.png"},
+        {"../../../../../etc/passwd", kRefused},
+        {"/../etc/passwd", kRefused},
+        {"/mnt/../../x", kRefused},
+        {"../../../../..", kRefused},
+    };
+    ExpectCases(device, root(), music(), std::begin(cases), std::end(cases));
+}
+
+TEST_F(DevicePaths, MappedMusicFolderServesTheMusicPathsOnly) {
+    DeviceFs device(root());
+    device.MapMusicFolder(music());
+    const PathCase cases[] = {
+        {"/storage/emulated/0/Music", "@music"},
+        {"/storage/emulated/0/Music/a.mp3", "@music/a.mp3"},
+        {"../../../../storage/emulated/0/Music/sub/../b.mp3", "@music/b.mp3"},
+        {"/storage/emulated/0/Music/../Movies/m.mp4", "storage/emulated/0/Movies/m.mp4"},
+        {"/storage/emulated/0/Musicx/a.mp3", "storage/emulated/0/Musicx/a.mp3"},
+        {"/storage/emulated/0/Music/../../../../../x", kRefused},
+    };
+    ExpectCases(device, root(), music(), std::begin(cases), std::end(cases));
+}
+
+TEST_F(DevicePaths, LinksLeadingOutOfTheRootAreRefused) {
+    DeviceFs device(root());
+    device.MapMusicFolder(music());
+    std::string error;
+    ASSERT_TRUE(device.CreateDirectories(error)) << error;
+    EXPECT_TRUE(fs::is_directory(device.DataFolder()));
+    EXPECT_TRUE(fs::is_directory(device.SharedPrefsFolder()));
+    fs::create_directories(dir.path() / "outside");
+    fs::create_directories(root() / "mnt");
+    fs::create_directories(music());
+    fs::create_symlink(dir.path() / "outside", root() / "mnt" / "escape");
+    fs::create_symlink(root() / "mnt", root() / "inner");
+    fs::create_symlink(dir.path() / "outside", music() / "escape");
+
+    const PathCase cases[] = {
+        {"/mnt/escape/secret", kRefused},
+        {"/mnt/escape", kRefused},
+        {"/storage/emulated/0/Music/escape/x.mp3", kRefused},
+        {"/inner/file", "inner/file"},  // a link that stays inside is fine
+    };
+    ExpectCases(device, root(), music(), std::begin(cases), std::end(cases));
+}
+
+}  // namespace
