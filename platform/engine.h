@@ -7,9 +7,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
-#if __has_include("platform/engine/prefs.h")
 #include "platform/engine/prefs.h"
-#endif
 #include "platform/engine/ref.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/registry.h"

@@ -11,6 +11,7 @@
 // Every wait resumes no earlier than the next frame. A sequence belongs to the behaviour
 // that started it and ends when that behaviour stops it or when its object is deactivated
 // or destroyed. A sequence that throws is ended and the exception logged.
+// Take a sequence's parameters by value: a reference parameter dangles after the first wait.
 #include <coroutine>
 #include <exception>
 #include <functional>

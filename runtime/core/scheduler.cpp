@@ -1,6 +1,7 @@
 #include "runtime/core/scheduler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -17,6 +18,17 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+// A wait of 0.4f means 0.4 seconds: widening the float directly would add 6e-9 s and push
+// the end of a wait one frame late whenever the deadline falls exactly on a frame.
+double AsDecimal(double seconds) {
+    const float narrow = static_cast<float>(seconds);
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, narrow).ptr;
+    double wide = seconds;
+    std::from_chars(text, end, wide);
+    return wide;
+}
 
 std::string Describe(const Behaviour* owner) {
     if (owner == nullptr) return "a sequence";
@@ -68,6 +80,7 @@ void Scheduler::Resume(Entry& entry) {
         }
         if (promise.finished || entry.stopped) {
             Finish(entry);
+            ResumeWaiter(entry);
             break;
         }
         Suspend(entry);
@@ -75,6 +88,17 @@ void Scheduler::Resume(Entry& entry) {
         break;
     }
     if (depth_ == 0) Compact();
+}
+
+void Scheduler::ResumeWaiter(const Entry& child) {
+    // The waiting sequence goes on in the same phase, as if the child's end were its own.
+    if (child.waiterId == 0) return;
+    for (auto& candidate : entries_) {
+        if (candidate->id == child.waiterId) {
+            if (candidate->kind == Kind::Child && !candidate->running && !candidate->stopped) Resume(*candidate);
+            return;
+        }
+    }
 }
 
 void Scheduler::Suspend(Entry& entry) {
@@ -88,11 +112,11 @@ void Scheduler::Suspend(Entry& entry) {
                    [&](std::monostate) { entry.kind = Kind::NextFrame; },
                    [&](engine_detail::WaitScaled& wait) {
                        entry.kind = Kind::Scaled;
-                       entry.deadline = clock_.time + wait.seconds;
+                       entry.deadline = clock_.time + AsDecimal(wait.seconds);
                    },
                    [&](engine_detail::WaitReal& wait) {
                        entry.kind = Kind::Real;
-                       entry.deadline = clock_.realtime + wait.seconds;
+                       entry.deadline = clock_.realtime + AsDecimal(wait.seconds);
                    },
                    [&](engine_detail::WaitNextFrame&) { entry.kind = Kind::NextFrame; },
                    [&](engine_detail::WaitEndOfFrame&) { entry.kind = Kind::EndOfFrame; },
@@ -110,6 +134,7 @@ void Scheduler::Suspend(Entry& entry) {
                        auto child = Routine::Handle::from_address(wait.child.address());
                        Entry* childEntry = Add(*entry.owner, child);
                        entry.childDone = childEntry->doneFlag;
+                       childEntry->waiterId = entry.id;
                        Resume(*childEntry);
                    },
                },

@@ -44,6 +44,7 @@ private:
         std::shared_ptr<AsyncOperation> operation;
         std::shared_ptr<bool> doneFlag;   // set when this sequence ends
         std::shared_ptr<bool> childDone;  // the sequence this one waits for
+        unsigned long long waiterId = 0;  // the sequence waiting for this one
         bool running = false;
         bool stopped = false;
     };
@@ -53,6 +54,7 @@ private:
     void Suspend(Entry& entry);
     bool Due(Entry& entry);
     void Finish(Entry& entry);
+    void ResumeWaiter(const Entry& child);
     void Compact();
     void ResumeWhere(Kind kind);
 
