@@ -36,6 +36,16 @@ bool StartsWith(const std::vector<std::string>& parts, const std::vector<std::st
     return true;
 }
 
+// Built by appending: GCC 12 at -O2 warns falsely (-Wrestrict) on "x" + std::string.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
 std::vector<std::string> Split(std::string_view path) {
     std::vector<std::string> parts;
     Normalize(path, parts);
@@ -69,7 +79,7 @@ ResolvedPath DeviceFs::Resolve(std::string_view phonePath) const {
         fs::path host = fs::path(phonePath).lexically_normal();
         if (Inside(host, root_)) {
             // Back to the phone path it stands for, so mapped folders still apply.
-            fromHost = "/" + host.lexically_relative(root_).string();
+            fromHost = (fs::path("/") / host.lexically_relative(root_)).string();
             phonePath = fromHost;
         }
     }
@@ -77,7 +87,7 @@ ResolvedPath DeviceFs::Resolve(std::string_view phonePath) const {
                                ? std::string(phonePath)
                                : std::string(kDataFolder) + "/" + std::string(phonePath);
     std::vector<std::string> parts;
-    if (!Normalize(absolute, parts)) return {std::nullopt, "'" + original + "' climbs above the device root"};
+    if (!Normalize(absolute, parts)) return {std::nullopt, Quoted(original) + " climbs above the device root"};
 
     fs::path base = root_;
     size_t skip = 0;
@@ -102,7 +112,7 @@ ResolvedPath DeviceFs::Within(const fs::path& base, const fs::path& rest, std::s
     fs::path realHost = fs::weakly_canonical(host, ec);
     if (ec) return {std::nullopt, "cannot inspect " + host.string() + ": " + ec.message()};
     if (!Inside(realHost.lexically_normal(), realBase.lexically_normal())) {
-        return {std::nullopt, "'" + std::string(phonePath) + "' leads through a link out of " + base.string()};
+        return {std::nullopt, Quoted(phonePath) + " leads through a link out of " + base.string()};
     }
     return {host, {}};
 }
