@@ -4,6 +4,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/event.h"
 #include "platform/engine/log.h"
+#include "platform/engine/messages.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"

@@ -92,3 +92,13 @@ void InvokePersistent(const PersistentCall& call, const Value& eventValue) {
     }
 }
 }  // namespace engine_detail
+
+bool SendMessage(const Ref<Component>& target, const std::string& operation, const Value& argument) {
+    Component* component = target.get();
+    if (component == nullptr) return false;
+    if (auto error = runtime::InvokeOperation(*component, operation, argument)) {
+        Debug::LogError(*error);
+        return false;
+    }
+    return true;
+}
