@@ -1,0 +1,37 @@
+#include "runtime/audio/audio_system.h"
+
+#include "runtime/core/engine.h"
+
+namespace runtime {
+
+namespace {
+AudioSystem* g_current = nullptr;
+}
+
+AudioSystem::AudioSystem() : previous_(g_current) { g_current = this; }
+
+AudioSystem::~AudioSystem() {
+    if (g_current == this) g_current = previous_;
+}
+
+AudioSystem* AudioSystem::TryCurrent() { return g_current; }
+
+void AudioSystem::Tick(float seconds) {
+    auto* engine = Engine::TryCurrent();
+    if (engine == nullptr || AudioListener::pause()) return;
+    std::vector<AudioSource*> sources;
+    engine->ForEachObject(false, [&](GameObject& object) {
+        for (const auto& component : object.components()) {
+            auto* source = dynamic_cast<AudioSource*>(component.get());
+            if (source != nullptr && !source->destroyed() && source->isActiveAndEnabled()) sources.push_back(source);
+        }
+        return false;
+    });
+    for (AudioSource* source : sources) source->Advance(seconds);
+}
+
+void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {
+    played_.push_back({Time::frameCount(), source.gameObject().name, clip.name, oneShot, volume});
+}
+
+}  // namespace runtime

@@ -1,0 +1,41 @@
+#pragma once
+// Keeps every audio source's time: the app calls Tick once a frame (AttachUiServices does
+// it in the input phase, before Update). Headless it makes no sound; it records what
+// started playing so that tests and session scripts can observe sounds.
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio.h"
+
+namespace runtime {
+
+class AudioSystem {
+public:
+    // The newest live AudioSystem is the one sources report to.
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    static AudioSystem* TryCurrent();
+
+    // Advances the sources of active objects by `seconds` of real (unscaled) time: sound
+    // goes on while the game is paused, unless AudioListener::pause is set.
+    void Tick(float seconds);
+
+    struct Played {
+        int frame = 0;  // Time::frameCount() when it started
+        std::string object;
+        std::string clip;
+        bool oneShot = false;
+        float volume = 1.0f;  // source volume × one-shot scale
+    };
+    const std::vector<Played>& played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
+    void Record(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume);
+
+private:
+    AudioSystem* previous_ = nullptr;
+    std::vector<Played> played_;
+};
+
+}  // namespace runtime

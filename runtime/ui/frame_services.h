@@ -1,0 +1,14 @@
+#pragma once
+// Puts input and audio into the engine's frame.
+#include "runtime/audio/audio_system.h"
+#include "runtime/core/engine.h"
+#include "runtime/input/input_state.h"
+
+namespace runtime {
+
+// Chains onto the engine's input phase (phase 3, before Update), keeping any hook already
+// there: the input events fed since the last frame take effect, then every audio source
+// advances by the frame's unscaled time. Both objects must outlive the engine's frames.
+void AttachUiServices(Engine& engine, InputState& input, AudioSystem& audio);
+
+}  // namespace runtime
