@@ -20,8 +20,8 @@ void BM_FrameWith1000ObjectsOf3Components(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         auto object = std::make_shared<GameObject>("Object" + std::to_string(i));
         // Transform plus two behaviours: three components each.
-        object->AttachComponent(std::make_shared<Spinner>());
-        object->AttachComponent(std::make_shared<Spinner>());
+        object->AddComponent<Spinner>();
+        object->AddComponent<Spinner>();
         roots.push_back(object);
     }
     engine.ActivateScene(Scene{"Bench", 0}, std::move(roots));
@@ -30,5 +30,33 @@ void BM_FrameWith1000ObjectsOf3Components(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWith1000ObjectsOf3Components)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The engine's own share: hooks that only count, so the figure is dispatch and bookkeeping.
+class Counter : public Behaviour {
+public:
+    int calls = 0;
+    void Update() override { ++calls; }
+    void FixedUpdate() override { ++calls; }
+    void LateUpdate() override { ++calls; }
+};
+
+void BM_FrameDispatchOnly1000ObjectsOf3Components(benchmark::State& state) {
+    runtime::Engine engine;
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (int i = 0; i < 1000; ++i) {
+        auto object = std::make_shared<GameObject>("Object" + std::to_string(i));
+        object->AddComponent<Counter>();
+        object->AddComponent<Counter>();
+        roots.push_back(object);
+    }
+    engine.ActivateScene(Scene{"Bench", 0}, std::move(roots));
+    engine.Frame(1.0 / 60.0);
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameDispatchOnly1000ObjectsOf3Components)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -157,10 +158,24 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // Which per-frame hooks this class overrides, so phases skip the rest (a Transform has
+    // no Update). Unknown classes get every hook.
+    enum : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    template <class T>
+    static constexpr unsigned char FrameHooksOf() {
+        unsigned char hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
 private:
     friend class runtime::EngineAccess;
     friend class GameObject;
+    friend class ComponentRegistry;
     GameObject* owner_ = nullptr;
+    unsigned char frameHooks_ = kAllFrameHooks;
     // Lifecycle bookkeeping, kept by the engine.
     bool awoken_ = false;
     bool started_ = false;
@@ -350,6 +365,7 @@ Ref<T> GameObject::GetComponentInParent() const {
 template <class T>
 Ref<T> GameObject::AddComponent() {
     auto component = std::make_shared<T>();
+    component->frameHooks_ = Component::FrameHooksOf<T>();
     engine_detail::AttachNew(*this, component);
     return Ref<T>(component);
 }

@@ -44,7 +44,11 @@ public:
             T::Describe(builder);
         }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            entry->create = [] { return std::make_shared<T>(); };
+            entry->create = [] {
+                auto component = std::make_shared<T>();
+                component->frameHooks_ = Component::FrameHooksOf<T>();
+                return component;
+            };
         }
         entry->matches = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
         Insert(std::move(entry));

@@ -58,10 +58,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), scheduler_
 
 Engine::~Engine() {
     scheduler_.StopEverything();
-    for (auto& root : std::vector(roots_)) DestroyNow(*root);
-    for (auto& root : std::vector(survivors_)) DestroyNow(*root);
-    roots_.clear();
-    survivors_.clear();
+    auto roots = std::exchange(roots_, {});
+    auto survivors = std::exchange(survivors_, {});
+    for (auto& root : roots) DestroyNow(*root);
+    for (auto& root : survivors) DestroyNow(*root);
     g_current = previous_;
     if (g_current == nullptr) LogSink::Instance().SetFrameSource(nullptr);
 }
@@ -83,17 +83,17 @@ std::string Engine::TypeName(const Component& component) {
     return name;
 }
 
-void Engine::Guard(const Component* component, const char* operation, const std::function<void()>& fn) {
+void Engine::LogFailure(const Component* component, const char* operation, std::exception_ptr error) {
     auto where = [&] {
         if (component == nullptr) return std::string(operation);
         return TypeName(*component) + "." + operation + " on \"" + component->gameObject().name + "\"";
     };
     try {
-        fn();
-    } catch (const MissingReferenceError& error) {
-        Debug::LogError("MissingReferenceException in " + where() + ": " + error.what());
-    } catch (const std::exception& error) {
-        Debug::LogError("Exception in " + where() + ": " + error.what());
+        std::rethrow_exception(error);
+    } catch (const MissingReferenceError& missing) {
+        Debug::LogError("MissingReferenceException in " + where() + ": " + missing.what());
+    } catch (const std::exception& failure) {
+        Debug::LogError("Exception in " + where() + ": " + failure.what());
     } catch (...) {
         Debug::LogError("Exception in " + where() + ": unknown error");
     }
@@ -112,11 +112,11 @@ void Engine::Frame(double seconds) {
     // 3. Input for this frame.
     if (hooks_.beginInput) hooks_.beginInput();
     // 4. Update.
-    RunPhase(&Component::Update, "Update");
+    RunPhase(&Component::Update, Component::kUpdateHook, "Update");
     // 5. Sequences waiting for a frame, for seconds, for a condition or for a load.
     scheduler_.ResumeFrame();
     // 6. LateUpdate: cameras follow what every Update moved.
-    RunPhase(&Component::LateUpdate, "LateUpdate");
+    RunPhase(&Component::LateUpdate, Component::kLateUpdateHook, "LateUpdate");
     // 7. Background loads advance or activate; the frame is drawn.
     AdvanceAsyncLoads();
     if (hooks_.render) hooks_.render();
@@ -161,21 +161,32 @@ void Engine::RunStarts() {
     pendingStart_ = std::move(keep);
 }
 
-void Engine::CollectLive(std::vector<Component*>& out) {
-    out.clear();
-    ForEachObject(false, [&](GameObject& object) {
-        for (auto& component : EngineAccess::Components(object)) {
-            if (EngineAccess::Started(*component) && component->isEnabled() && !component->destroyed()) {
-                out.push_back(component.get());
-            }
+namespace {
+// The hot walk of every phase: no copies and no callbacks, since no game code runs in it.
+void CollectActive(GameObject& object, unsigned char hookBit, std::vector<Component*>& out) {
+    if (!object.activeSelf()) return;
+    for (auto& component : EngineAccess::Components(object)) {
+        if ((EngineAccess::FrameHooks(*component) & hookBit) != 0 && EngineAccess::Started(*component) &&
+            !component->destroyed() && component->isEnabled()) {
+            out.push_back(component.get());
         }
-        return false;
-    });
+    }
+    for (auto& child : EngineAccess::Children(object)) CollectActive(*child, hookBit, out);
+}
+}  // namespace
+
+void Engine::CollectLive(unsigned char hookBit, std::vector<Component*>& out) {
+    out.clear();
+    for (auto& root : roots_) CollectActive(*root, hookBit, out);
+    for (auto& root : survivors_) CollectActive(*root, hookBit, out);
 }
 
-void Engine::RunPhase(Hook hook, const char* name) {
+void Engine::RunPhase(Hook hook, unsigned char hookBit, const char* name) {
+    // A phase may run inside another's callback (a load from Update): keep buffers apart.
     std::vector<Component*> live;
-    CollectLive(live);
+    live.reserve(lastLiveCount_);
+    CollectLive(hookBit, live);
+    lastLiveCount_ = live.size();
     // Objects are freed only at the end of the frame, so the pointers stay valid; a
     // component switched off by an earlier one in this phase is skipped.
     for (Component* component : live) {
@@ -198,7 +209,7 @@ void Engine::RunFixedSteps() {
         ++steps;
         clock_.fixedTime += step;
         clock_.inFixedStep = true;
-        RunPhase(&Component::FixedUpdate, "FixedUpdate");
+        RunPhase(&Component::FixedUpdate, Component::kFixedUpdateHook, "FixedUpdate");
         if (hooks_.physicsStep) hooks_.physicsStep(clock_.fixedDeltaTime);
         if (hooks_.contactCallbacks) hooks_.contactCallbacks();
         scheduler_.ResumeFixedStep();

@@ -3,6 +3,7 @@
 // scheduler. One engine is current at a time; the platform's static functions (Time,
 // SceneManager, FindObjectOfType, ...) act on it.
 #include <filesystem>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,7 +99,15 @@ public:
 
     // Calls `fn` inside the dispatch boundary: an exception is logged with the component
     // and operation names and the frame goes on.
-    void Guard(const Component* component, const char* operation, const std::function<void()>& fn);
+    template <class F>
+    void Guard(const Component* component, const char* operation, F&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            LogFailure(component, operation, std::current_exception());
+        }
+    }
+    static void LogFailure(const Component* component, const char* operation, std::exception_ptr error);
     static std::string TypeName(const Component& component);
 
     bool quitRequested() const { return quitRequested_; }
@@ -108,14 +117,14 @@ public:
 private:
     using Hook = void (Component::*)();
     void RunStarts();
-    void RunPhase(Hook hook, const char* name);
+    void RunPhase(Hook hook, unsigned char hookBit, const char* name);
     void RunFixedSteps();
     void AdvanceAsyncLoads();
     void ActivateFinishedLoad();
     void UnloadActiveScene();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void CollectLive(std::vector<Component*>& out);
+    void CollectLive(unsigned char hookBit, std::vector<Component*>& out);
     void WakeComponent(Component& component);
 
     EngineOptions options_;
@@ -143,6 +152,7 @@ private:
     std::optional<AsyncLoad> readyLoad_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    size_t lastLiveCount_ = 0;
     Engine* previous_ = nullptr;
 };
 
@@ -155,6 +165,7 @@ public:
     static bool& Started(Component& component) { return component.started_; }
     static bool& EnabledNotified(Component& component) { return component.enabledNotified_; }
     static GameObject*& Owner(Component& component) { return component.owner_; }
+    static unsigned char& FrameHooks(Component& component) { return component.frameHooks_; }
     static GameObject*& Parent(GameObject& object) { return object.parent_; }
     static std::vector<std::shared_ptr<GameObject>>& Children(GameObject& object) { return object.children_; }
     static std::vector<std::shared_ptr<Component>>& Components(GameObject& object) { return object.components_; }

@@ -61,6 +61,7 @@ void Object::DontDestroyOnLoad(const Ref<Object>& target) {
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto transform = std::make_shared<Transform>();
     EngineAccess::Owner(*transform) = this;
+    EngineAccess::FrameHooks(*transform) = Component::FrameHooksOf<Transform>();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
