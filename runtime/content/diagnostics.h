@@ -1,0 +1,36 @@
+#pragma once
+// Where a piece of content came from, and how its errors are reported: thrown at the first
+// one while loading for play, or collected so the checker can list them all.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace runtime::content {
+
+// A file as the user opened it and a JSON Pointer into it ("" is the whole document).
+struct Where {
+    std::string file;
+    std::string pointer;
+
+    Where operator/(const std::string& key) const;
+    Where operator/(std::size_t index) const;
+};
+
+// "<file>: <pointer>: <message>", the one shape every content error takes.
+std::string Describe(const Where& where, const std::string& message);
+
+class Diagnostics {
+public:
+    // Collects into `errors` when given, otherwise throws ContentError at the first report.
+    explicit Diagnostics(std::vector<std::string>* errors = nullptr) : errors_(errors) {}
+
+    void Report(const Where& where, const std::string& message);
+    bool collecting() const { return errors_ != nullptr; }
+    std::size_t reported() const { return reported_; }
+
+private:
+    std::vector<std::string>* errors_;
+    std::size_t reported_ = 0;
+};
+
+}  // namespace runtime::content

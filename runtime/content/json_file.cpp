@@ -1,0 +1,65 @@
+#include "runtime/content/json_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/core/scene_source.h"
+
+namespace runtime::content {
+
+namespace {
+// nlohmann's message starts "[json.exception.parse_error.101] parse error at line 3,
+// column 5: "; we give the position our own way, so keep only the reason.
+std::string Reason(const std::string& what) {
+    const auto column = what.find("column ");
+    const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+    const auto bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+std::string Position(const std::string& text, std::size_t byte) {
+    // nlohmann counts the byte it stopped at from 1.
+    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "byte " + std::to_string(byte) + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+}
+}  // namespace
+
+Json ReadJsonFile(const std::filesystem::path& path, const std::string& display) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(display + ": cannot read the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ContentError(display + ": " + Position(text, error.byte) + ": " + Reason(error.what()));
+    }
+}
+
+std::string KindOf(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        default: return "an unsupported value";
+    }
+}
+
+}  // namespace runtime::content

@@ -1,0 +1,271 @@
+#include "runtime/content/scene_plan.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <typeindex>
+
+#include "runtime/content/json_file.h"
+#include "runtime/content/reference.h"
+#include "runtime/core/scene_source.h"
+
+namespace runtime::content {
+
+namespace {
+using json = Json;
+
+// Prefabs inside prefabs are allowed; this deep is a mistake, not a design.
+constexpr std::size_t kMaxPrefabDepth = 16;
+
+void Assign(ValueList& list, const std::string& key, Located value) {
+    for (auto& entry : list) {
+        if (entry.key == key) {
+            entry.value = std::move(value);
+            return;
+        }
+    }
+    list.push_back(NamedValue{key, std::move(value)});
+}
+
+class Planner {
+public:
+    Planner(const PrefabLoader& prefabs, Diagnostics& diagnostics, ScenePlan& plan)
+        : prefabs_(prefabs), diagnostics_(diagnostics), plan_(plan) {}
+
+    void Scene(const Document& scene) {
+        const Where root{scene.display, ""};
+        if (!Expect(scene.json, json::value_t::object, root, "an object with \"objects\"")) return;
+        RejectUnknown(scene.json, root, {"objects"});
+        auto objects = scene.json.find("objects");
+        if (objects == scene.json.end()) {
+            diagnostics_.Report(root, "missing \"objects\"");
+            return;
+        }
+        Children(*objects, root / "objects", -1, "");
+    }
+
+private:
+    void Children(const json& list, const Where& where, int parent, const std::string& scope) {
+        if (!Expect(list, json::value_t::array, where, "an array of objects")) return;
+        for (std::size_t i = 0; i < list.size(); ++i) Entry(list[i], where / i, parent, scope);
+    }
+
+    // An object or a prefab instance; returns the index of its (root) object or -1.
+    int Entry(const json& entry, const Where& where, int parent, const std::string& scope) {
+        if (!Expect(entry, json::value_t::object, where, "an object")) return -1;
+        if (entry.contains("prefab")) return Instance(entry, where, parent, scope);
+        return Object(entry, where, parent, scope);
+    }
+
+    int Object(const json& entry, const Where& where, int parent, const std::string& scope) {
+        RejectUnknown(entry, where, {"id", "name", "tag", "active", "layer", "transform", "components", "children"});
+        const int index = static_cast<int>(plan_.objects.size());
+        plan_.objects.push_back(ObjectPlan{});
+        plan_.objects[index].parent = parent;
+        plan_.objects[index].where = where;
+        plan_.objects[index].defaultName = "GameObject";
+        if (auto id = entry.find("id"); id != entry.end()) {
+            if (auto local = DeclaredId(*id, where / "id")) {
+                plan_.objects[index].defaultName = *local;
+                Declare(scope + *local, index, where / "id");
+            }
+        }
+        Properties(index, entry, where, scope);
+        if (auto components = entry.find("components"); components != entry.end()) {
+            Components(index, *components, where / "components", scope);
+        }
+        if (auto children = entry.find("children"); children != entry.end()) {
+            Children(*children, where / "children", index, scope);
+        }
+        return index;
+    }
+
+    int Instance(const json& entry, const Where& where, int parent, const std::string& scope) {
+        RejectUnknown(entry, where, {"prefab", "id", "name", "tag", "active", "layer", "transform", "overrides"});
+        const json& prefab = entry["prefab"];
+        if (!Expect(prefab, json::value_t::string, where / "prefab", "a prefab name")) return -1;
+        const std::string name = prefab.get<std::string>();
+        auto id = entry.find("id");
+        if (id == entry.end()) {
+            diagnostics_.Report(where, "a prefab instance needs an \"id\" (its objects are named after it)");
+            return -1;
+        }
+        auto local = DeclaredId(*id, where / "id");
+        if (!local) return -1;
+        if (std::find(stack_.begin(), stack_.end(), name) != stack_.end() || stack_.size() >= kMaxPrefabDepth) {
+            diagnostics_.Report(where / "prefab", "prefab \"" + name + "\" contains itself");
+            return -1;
+        }
+        std::shared_ptr<const Document> document;
+        try {
+            document = prefabs_(name);
+        } catch (const ContentError& error) {
+            // The prefab's own file and position say more than the instance's.
+            if (!diagnostics_.collecting()) throw;
+            diagnostics_.Report(where / "prefab", error.what());
+            return -1;
+        }
+        if (!document) {
+            diagnostics_.Report(where / "prefab", "no prefab named \"" + name + "\"");
+            return -1;
+        }
+        plan_.documents.push_back(document);
+        const std::string instanceId = scope + *local;
+        stack_.push_back(name);
+        const int root = Entry(document->json, Where{document->display, ""}, parent, instanceId + ".");
+        stack_.pop_back();
+        if (root < 0) return -1;
+        Declare(instanceId, root, where / "id");
+        plan_.objects[root].id = instanceId;
+        // The instance's own keys win over the prefab root's.
+        Properties(root, entry, where, scope);
+        if (auto overrides = entry.find("overrides"); overrides != entry.end()) {
+            Overrides(name, instanceId, *overrides, where / "overrides", scope);
+        }
+        return root;
+    }
+
+    void Overrides(const std::string& prefab, const std::string& instanceId, const json& overrides, const Where& where,
+                   const std::string& scope) {
+        if (!Expect(overrides, json::value_t::object, where, "an object of overrides by local id")) return;
+        for (const auto& item : overrides.items()) {
+            const Where at = where / item.key();
+            const std::string& key = item.key();
+            const auto hash = key.find('#');
+            const std::string local = key.substr(0, hash);
+            const std::string type = hash == std::string::npos ? "" : key.substr(hash + 1);
+            auto target = plan_.ids.find(instanceId + "." + local);
+            if (local.empty() || target == plan_.ids.end()) {
+                diagnostics_.Report(at, "prefab \"" + prefab + "\" has no object with id \"" + local + "\"");
+                continue;
+            }
+            if (!Expect(item.value(), json::value_t::object, at, "an object")) continue;
+            if (hash == std::string::npos) {
+                RejectUnknown(item.value(), at, {"name", "tag", "active", "layer", "transform"});
+                Properties(target->second, item.value(), at, scope);
+                continue;
+            }
+            auto& components = plan_.objects[target->second].components;
+            auto component = std::find_if(components.begin(), components.end(),
+                                          [&](const ComponentPlan& c) { return c.type->name == type; });
+            // Every object has a transform, listed among its components or not.
+            const ComponentType* registered = ComponentRegistry::Instance().Find(type);
+            if (component == components.end() && registered != nullptr && registered->type == std::type_index(typeid(Transform))) {
+                components.push_back(ComponentPlan{registered, at, std::nullopt, {}});
+                component = components.end() - 1;
+            }
+            if (component == components.end()) {
+                diagnostics_.Report(at, "object \"" + local + "\" of prefab \"" + prefab + "\" has no " + type + " component");
+                continue;
+            }
+            for (const auto& field : item.value().items()) {
+                Assign(component->fields, field.key(), Located{&field.value(), at / field.key(), scope});
+            }
+        }
+    }
+
+    void Properties(int index, const json& entry, const Where& where, const std::string& scope) {
+        auto& object = plan_.objects[index];
+        for (const char* key : {"name", "tag", "active", "layer"}) {
+            if (auto value = entry.find(key); value != entry.end()) {
+                Assign(object.properties, key, Located{&*value, where / key, scope});
+            }
+        }
+        auto transform = entry.find("transform");
+        if (transform == entry.end()) return;
+        const Where at = where / "transform";
+        if (!Expect(*transform, json::value_t::object, at, "an object with position, euler, rotation and scale")) return;
+        RejectUnknown(*transform, at, {"position", "euler", "rotation", "scale"});
+        if (transform->contains("euler") && transform->contains("rotation")) {
+            diagnostics_.Report(at, "give \"euler\" or \"rotation\", not both");
+        }
+        for (const auto& item : transform->items()) {
+            // One spelling of the rotation per object: a later one replaces the other.
+            if (item.key() == "euler" || item.key() == "rotation") {
+                std::erase_if(object.transform, [](const NamedValue& v) { return v.key == "euler" || v.key == "rotation"; });
+            }
+            Assign(object.transform, item.key(), Located{&item.value(), at / item.key(), scope});
+        }
+    }
+
+    void Components(int index, const json& list, const Where& where, const std::string& scope) {
+        if (!Expect(list, json::value_t::array, where, "an array of components")) return;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            const Where at = where / i;
+            if (!Expect(entry, json::value_t::object, at, "an object with \"type\"")) continue;
+            RejectUnknown(entry, at, {"type", "enabled", "fields"});
+            auto type = entry.find("type");
+            if (type == entry.end() || !type->is_string()) {
+                diagnostics_.Report(at, "a component needs a \"type\" name");
+                continue;
+            }
+            const ComponentType* registered = ComponentRegistry::Instance().Find(type->get<std::string>());
+            if (registered == nullptr) {
+                diagnostics_.Report(at / "type", "unknown component type \"" + type->get<std::string>() + "\"");
+                continue;
+            }
+            ComponentPlan component;
+            component.type = registered;
+            component.where = at;
+            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                component.enabled = Located{&*enabled, at / "enabled", scope};
+            }
+            if (auto fields = entry.find("fields"); fields != entry.end()) {
+                if (Expect(*fields, json::value_t::object, at / "fields", "an object of field values")) {
+                    for (const auto& field : fields->items()) {
+                        Assign(component.fields, field.key(), Located{&field.value(), at / "fields" / field.key(), scope});
+                    }
+                }
+            }
+            plan_.objects[index].components.push_back(std::move(component));
+        }
+    }
+
+    std::optional<std::string> DeclaredId(const json& id, const Where& where) {
+        if (!id.is_string() || !IsValidId(id.get<std::string>())) {
+            diagnostics_.Report(where, "an id is a non-empty string of letters, digits, '_' and '-', got " + id.dump());
+            return std::nullopt;
+        }
+        return id.get<std::string>();
+    }
+
+    void Declare(const std::string& id, int index, const Where& where) {
+        auto [it, added] = declared_.emplace(id, where);
+        if (!added) {
+            diagnostics_.Report(where, "duplicate id \"" + id + "\" (first at " + it->second.file +
+                                         (it->second.pointer.empty() ? "" : ": " + it->second.pointer) + ")");
+            return;
+        }
+        plan_.ids[id] = index;
+        if (plan_.objects[index].id.empty()) plan_.objects[index].id = id;
+    }
+
+    bool Expect(const json& value, json::value_t type, const Where& where, const char* what) {
+        if (value.type() == type) return true;
+        diagnostics_.Report(where, std::string("expected ") + what + ", got " + KindOf(value));
+        return false;
+    }
+
+    void RejectUnknown(const json& entry, const Where& where, std::initializer_list<const char*> known) {
+        for (const auto& item : entry.items()) {
+            const bool listed = std::any_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; });
+            if (!listed) diagnostics_.Report(where / item.key(), "unknown key \"" + item.key() + "\"");
+        }
+    }
+
+    const PrefabLoader& prefabs_;
+    Diagnostics& diagnostics_;
+    ScenePlan& plan_;
+    std::vector<std::string> stack_;
+    std::map<std::string, Where> declared_;
+};
+}  // namespace
+
+ScenePlan PlanScene(std::shared_ptr<const Document> scene, const PrefabLoader& prefabs, Diagnostics& diagnostics) {
+    ScenePlan plan;
+    plan.documents.push_back(scene);
+    Planner(prefabs, diagnostics, plan).Scene(*scene);
+    return plan;
+}
+
+}  // namespace runtime::content

@@ -1,0 +1,87 @@
+// `torvel check`: the shipped content is sound, and a broken content folder reports each
+// of its errors, not only the first.
+#include "runtime/content/check.h"
+#include "tests/runtime/scene/content_test_support.h"
+
+namespace content_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class ContentCheck : public ContentTest {};
+
+TEST_F(ContentCheck, ShippedContentIsSound) {
+    auto library = runtime::ContentLibrary::Open(TORVEL_SOURCE_DIR "/content");
+    std::vector<std::string> names;
+    for (const auto& entry : library->buildList()) names.push_back(entry.name);
+    EXPECT_THAT(names, ElementsAre("Splash", "City1", "Garage", "City2", "Parking"));
+    EXPECT_THAT(runtime::CheckContent(*library), IsEmpty());
+}
+
+TEST_F(ContentCheck, ReportsEveryErrorOfEveryScene) {
+    content_.Write("prefabs/bad.json", R"({"id": "b", "components": [{"type": "Probe", "fields": {"target": "@ghost"}}]})");
+    content_.Scenes({
+        {"a", R"({"objects": [
+           {"id": "m", "components": [{"type": "Probe", "fields": {"target": "@x", "cars": ["@m", "@y"], "count": "1"}},
+                                      {"type": "Steering"}]},
+           {"prefab": "bad", "id": "b1"}, {"prefab": "bad", "id": "b2"}]})"},
+        {"b", R"({"objects": [{"name": "Fine"}]})"},
+        {"c", R"({"objects": [)"},
+    });
+    std::filesystem::remove(content_.dir() / "scenes/b.json");
+    std::vector<std::string> coverageSaw;
+    runtime::ContentChecks checks;
+    checks.AddListCoverage("names", [&](const runtime::CheckedScene& scene, std::vector<std::string>& errors) {
+        coverageSaw.push_back(scene.scene.name);
+        errors.push_back(scene.file + ": roots " + std::to_string(scene.roots.size()));
+    });
+    content_.Write("scenes/d.json", R"({"objects": [{"name": "One"}, {"name": "Two"}]})");
+    content_.Write("build.json", R"({"scenes": [{"name": "a", "file": "scenes/a.json"}, {"name": "b", "file": "scenes/b.json"},
+        {"name": "c", "file": "scenes/c.json"}, {"name": "d", "file": "scenes/d.json"}]})");
+
+    auto errors = runtime::CheckContent(*content_.Open(), checks);
+    const std::string a = content_.File("scenes/a.json") + ": /objects/0/components/";
+    const std::string bad = content_.File("prefabs/bad.json") + ": /components/0/fields/target: no object with id \"ghost\"";
+    EXPECT_THAT(errors, ElementsAre(HasSubstr(a + "1/type: unknown component type \"Steering\""),
+                                    HasSubstr(a + "0/fields/count: expected an integer"),
+                                    HasSubstr(a + "0/fields/target: no object with id \"x\""),
+                                    HasSubstr(a + "0/fields/cars/1: no object with id \"y\""),
+                                    HasSubstr(bad + " in prefab instance \"b1\""), HasSubstr(bad + " in prefab instance \"b2\""),
+                                    HasSubstr(content_.File("scenes/b.json") + ": cannot read the file"),
+                                    HasSubstr(content_.File("scenes/c.json") + ": byte"),
+                                    content_.File("scenes/d.json") + ": roots 2",
+                                    HasSubstr(bad + " in prefab instance \"bad\"")));
+    EXPECT_THAT(coverageSaw, ElementsAre("d"));
+}
+
+TEST_F(ContentCheck, BadBuildListOrCatalogueStopsOpening) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* where;  // after the file's name
+    };
+    const Case cases[] = {
+        {"build.json", R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "A", "file": "b.json"}]})",
+         "/scenes/1/name: scene \"A\" is listed twice"},
+        {"build.json", R"({"scenes": [{"name": "7", "file": "a.json"}]})", "/scenes/0/name: a scene name cannot be a number"},
+        {"build.json", R"({"scenes": [{"name": "A", "file": "../a.json"}]})", "/scenes/0/file: a scene file is a path inside"},
+        {"build.json", R"({"scenes": [{"name": "A"}]})", "/scenes/0/file: a scene needs a non-empty \"file\""},
+        {"build.json", R"({"scenes": [], })", "byte 16 (line 1, column 16): syntax error"},
+        {"assets.json", R"({"materials": {"Red": {"color": [1, 0]}}})", "/materials/Red/color: expected a colour"},
+        {"assets.json", R"({"materials": {"Red": {"texture": "Wood"}}})", "/materials/Red/texture: no texture named \"Wood\""},
+        {"assets.json", R"({"meshes": {"Red": {"primitive": "cone"}}})", "/meshes/Red/primitive: unknown primitive \"cone\""},
+        {"assets.json", R"({"textures": {"Red": {}}, "fonts": {"Red": {}}})", "/fonts/Red: asset name \"Red\" is already used"},
+        {"assets.json", R"({"sounds": {}})", "/sounds: unknown asset kind \"sounds\""},
+    };
+    for (const auto& c : cases) {
+        TempContent content;
+        content.Scenes({});
+        content.Write(c.file, c.text);
+        EXPECT_THAT(ContentErrorOf([&] { content.Open(); }), HasSubstr(content.File(c.file) + ": " + c.where)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace content_test
