@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "runtime/content/reference.h"
 #include "runtime/core/engine.h"
 
 namespace runtime {
@@ -51,6 +52,11 @@ std::vector<std::string> CheckContent(const ContentLibrary& content, const Conte
     }
     // Prefabs no scene uses yet are checked on their own.
     for (const auto& name : content.PrefabNames()) {
+        if (!content::IsValidId(name)) {
+            errors.push_back(content.Display("prefabs/" + name + ".json") +
+                             ": a prefab is named by its file: letters, digits, '_' and '-' only");
+            continue;
+        }
         try {
             content.InstantiatePrefab(name, name, &errors);
         } catch (const std::exception& error) {

@@ -22,6 +22,7 @@ TEST_F(ContentCheck, ShippedContentIsSound) {
 
 TEST_F(ContentCheck, ReportsEveryErrorOfEveryScene) {
     content_.Write("prefabs/bad.json", R"({"id": "b", "components": [{"type": "Probe", "fields": {"target": "@ghost"}}]})");
+    content_.Write("prefabs/my car.json", R"({"name": "Unreachable"})");
     content_.Scenes({
         {"a", R"({"objects": [
            {"id": "m", "components": [{"type": "Probe", "fields": {"target": "@x", "cars": ["@m", "@y"], "count": "1"}},
@@ -52,7 +53,8 @@ TEST_F(ContentCheck, ReportsEveryErrorOfEveryScene) {
                                     HasSubstr(content_.File("scenes/b.json") + ": cannot read the file"),
                                     HasSubstr(content_.File("scenes/c.json") + ": byte"),
                                     content_.File("scenes/d.json") + ": roots 2",
-                                    HasSubstr(bad + " in prefab instance \"bad\"")));
+                                    HasSubstr(bad + " in prefab instance \"bad\""),
+                                    HasSubstr(content_.File("prefabs/my car.json") + ": a prefab is named by its file")));
     EXPECT_THAT(coverageSaw, ElementsAre("d"));
 }
 
