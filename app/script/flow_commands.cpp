@@ -1,0 +1,83 @@
+// Scenes, frames and frame time, and `print`.
+#include <cmath>
+
+#include "app/script/commands.h"
+#include "app/script/probes.h"
+#include "app/script/script_error.h"
+#include "app/session.h"
+
+namespace app::script {
+
+namespace {
+
+void Load(Context& context, const std::vector<Token>& args) {
+    if (!context.session.hasScenes()) throw ScriptError("no content to load scenes from (pass --content DIR)");
+    if (auto error = context.session.engine().LoadSceneNow(args[0].text)) throw ScriptError(*error);
+}
+
+void Frames(Context& context, const std::vector<Token>& args) {
+    long long count = IntegerArgument(args[0], "the number of frames");
+    if (count < 0) throw ScriptError("the number of frames cannot be negative");
+    context.RunFrames(count);
+}
+
+void Seconds(Context& context, const std::vector<Token>& args) {
+    double seconds = RealArgument(args[0], "the seconds");
+    if (seconds < 0) throw ScriptError("the seconds cannot be negative");
+    context.RunFrames(std::llround(seconds / context.frameTime));
+}
+
+void FrameTime(Context& context, const std::vector<Token>& args) {
+    double seconds = RealArgument(args[0], "the frame time");
+    if (seconds <= 0 || seconds > 10) throw ScriptError("the frame time must be above 0 and at most 10 seconds");
+    context.frameTime = seconds;
+}
+
+void CheckPrint(const std::vector<Token>& args) {
+    if (ProbeLength(args, 0) != args.size()) throw ScriptError("usage: print TARGET | print prefs ... | print text OBJ");
+}
+
+void Print(Context& context, const std::vector<Token>& args) {
+    context.Print(ProbeName(args, 0), FormatReading(ReadProbe(context, args, 0)));
+}
+
+const CommandSpec kCommands[] = {
+    {"load", 1, 1, "load NAME|INDEX", Load},
+    {"frames", 1, 1, "frames N", Frames},
+    {"seconds", 1, 1, "seconds S", Seconds},
+    {"dt", 1, 1, "dt SECONDS", FrameTime},
+    {"print", 1, 4, "print TARGET | print prefs int|float|string KEY | print secure KEY | print text OBJ", Print, CheckPrint},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> FlowCommands() { return kCommands; }
+
+double RealArgument(const Token& token, const std::string& what) {
+    auto value = ParseReal(token.text);
+    if (!value) throw ScriptError(what + " must be a number, not \"" + token.text + "\"");
+    return *value;
+}
+
+long long IntegerArgument(const Token& token, const std::string& what) {
+    auto value = ParseInteger(token.text);
+    if (!value) throw ScriptError(what + " must be a whole number, not \"" + token.text + "\"");
+    return *value;
+}
+
+bool FlagArgument(const Token& token, const std::string& what, std::string_view yes, std::string_view no) {
+    if (token.text == yes) return true;
+    if (token.text == no) return false;
+    throw ScriptError(what + " must be " + std::string(yes) + " or " + std::string(no) + ", not \"" + token.text + "\"");
+}
+
+void RequireWord(const Token& token, std::initializer_list<std::string_view> allowed, const std::string& what) {
+    std::string list;
+    for (auto word : allowed) {
+        if (token.text == word) return;
+        list += (list.empty() ? "" : "|") + std::string(word);
+    }
+    throw ScriptError(what + " must be " + list + ", not \"" + token.text + "\"");
+}
+
+}  // namespace app::script
