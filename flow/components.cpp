@@ -1,3 +1,27 @@
 #include "flow/components.h"
 
-void RegisterFlowComponents(ComponentRegistry& /*registry*/) {}
+#include "flow/active.h"
+#include "flow/active2.h"
+#include "flow/car_unlock.h"
+#include "flow/cars_lock_system.h"
+#include "flow/coin_manager.h"
+#include "flow/load_cars.h"
+#include "flow/menumanager.h"
+#include "flow/profile_manager.h"
+#include "flow/unlocksporti.h"
+#include "platform/vehicle.h"
+
+void RegisterFlowComponents(ComponentRegistry& registry) {
+    registry.Add<Menumanager>("Menumanager");
+    registry.Add<CarsLockSystem>("CarsLockSystem");
+    registry.Add<unlocksporti>("unlocksporti");
+    registry.Add<LoadCars>("LoadCars");
+    registry.Add<Active>("Active");
+    registry.Add<Active2>("Active2");
+    registry.Add<CarUnlock>("CarUnlock");
+    registry.Add<CoinManager>("CoinManager");
+    registry.Add<ProfileManager>("ProfileManager");
+    // The garage's cars carry the vehicle platform's controller. The platform's own table
+    // registers it too; whichever runs first wins, and both describe the same class.
+    registry.Add<VehicleController>("VehicleController");
+}

@@ -1,0 +1,56 @@
+#include "flow/coin_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/saved_record.h"
+#include "platform/secure_prefs.h"
+
+void CoinManager::Start() { UpdateCoin(); }
+
+void CoinManager::UpdateCoin() {
+    const int balance = SecurePrefs::GetInt(saved_record::kCoins);
+    CoinText->text = std::to_string(balance);
+    if (balance < 0) SecurePrefs::SetInt(saved_record::kCoins, 0);
+}
+
+void CoinManager::AdCoin(int value) {
+    RiwardCoinSound->Play();
+    const int preValue = SecurePrefs::GetInt(saved_record::kCoins);
+    SecurePrefs::SetInt(saved_record::kCoins, preValue + value);
+    StartCoroutine(AnimateCountText(CoinText, preValue, preValue + value));
+}
+
+Routine CoinManager::AnimateCountText(Ref<Text> text, int preValue, int nextValue) {
+    if (nextValue == preValue) {
+        text->text = std::to_string(nextValue);
+        co_return;
+    }
+    // 32-bit floats throughout, in this order: the shown figures depend on the rounding.
+    const bool increase = nextValue >= preValue;
+    const float difference = static_cast<float>(nextValue - preValue);
+    float value = std::fabs(difference);
+    const float duration = std::min(std::fabs(difference) / 5.0f * 0.4f, 2.0f);
+    const float ticks = duration / 0.06f;
+    const float step = difference / ticks;
+    float pre = static_cast<float>(preValue);
+    const float target = static_cast<float>(nextValue);
+    for (;;) {
+        if (value <= 0.0f) {
+            text->text = std::to_string(nextValue);
+            co_return;
+        }
+        value -= std::fabs(step);
+        pre += step;
+        pre = increase ? std::min(pre, target) : std::max(pre, target);
+        text->text = std::to_string(static_cast<int>(pre));
+        co_await WaitRealtime(0.02f);
+    }
+}
+
+void CoinManager::Describe(TypeBuilder<CoinManager>& t) {
+    t.Field("CoinText", &CoinManager::CoinText);
+    t.Field("RiwardCoinSound", &CoinManager::RiwardCoinSound);
+    t.Op("UpdateCoin", &CoinManager::UpdateCoin);
+    t.Op("AdCoin", &CoinManager::AdCoin);
+}
