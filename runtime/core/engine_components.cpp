@@ -1,6 +1,7 @@
 #include "runtime/engine_components.h"
 
 #include "runtime/core/engine.h"
+#include "runtime/ui/ui_components.h"
 
 void Transform::Describe(TypeBuilder<Transform>& t) {
     t.Property<Vector3>("position", [](Transform& x) { return x.position(); },
@@ -24,6 +25,7 @@ namespace runtime {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Transform>("Transform");
+    RegisterUiComponents(registry);
 }
 
 }  // namespace runtime
