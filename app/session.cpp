@@ -7,7 +7,6 @@
 #include "runtime/base/log_sink.h"
 #include "runtime/content/library.h"
 #include "runtime/ui/frame_services.h"
-#include "runtime/ui/ui_components.h"
 
 namespace app {
 
@@ -24,9 +23,6 @@ runtime::DeviceFs MakeDevice(const SessionOptions& options) {
 void RegisterOnce() {
     static const bool registered = [] {
         RegisterAllComponents(ComponentRegistry::Instance());
-        // The widgets may not be in the engine's own table yet; registering twice keeps
-        // the first entry, so this stays harmless once they are.
-        runtime::RegisterUiComponents(ComponentRegistry::Instance());
         return true;
     }();
     (void)registered;

@@ -5,7 +5,6 @@
 #include "app/content_source.h"
 #include "app/game_components.h"
 #include "runtime/content/check.h"
-#include "runtime/ui/ui_components.h"
 
 namespace app {
 
@@ -24,7 +23,6 @@ int CheckCommand(const CommonOptions& common) {
     try {
         // The checker needs every class a scene may name.
         RegisterAllComponents(ComponentRegistry::Instance());
-        runtime::RegisterUiComponents(ComponentRegistry::Instance());
         auto content = OpenContent(*folder);
         auto errors = runtime::CheckContent(*content);
         for (const auto& error : errors) std::cout << error << '\n';
