@@ -18,8 +18,8 @@ Reading Context::Read(const std::string& expression) const { return ResolvePath(
 
 const CommandSpec* FindCommand(std::string_view name) {
     for (auto table : {FlowCommands(), GameCommands(), InputCommands(), StoreCommands(), ExpectCommands()}) {
-        for (const auto& spec : table) {
-            if (spec.name == name) return &spec;
+        for (const auto& command : table) {
+            if (command.name == name) return &command;
         }
     }
     return nullptr;
@@ -29,16 +29,16 @@ namespace {
 
 std::vector<Token> Arguments(const ScriptLine& line) { return {line.words.begin() + 1, line.words.end()}; }
 
-std::string Usage(const CommandSpec& spec) { return "usage: " + std::string(spec.usage); }
+std::string Usage(const CommandSpec& command) { return "usage: " + std::string(command.usage); }
 
 // Every line is checked before the session starts.
 void CheckLine(const ScriptLine& line) {
     const auto& word = line.words.front();
-    const CommandSpec* spec = word.quoted ? nullptr : FindCommand(word.text);
-    if (spec == nullptr) throw ScriptError("unknown command \"" + word.text + "\"");
+    const CommandSpec* command = word.quoted ? nullptr : FindCommand(word.text);
+    if (command == nullptr) throw ScriptError("unknown command \"" + word.text + "\"");
     size_t count = line.words.size() - 1;
-    if (count < spec->minArgs || count > spec->maxArgs) throw ScriptError(Usage(*spec));
-    if (spec->check) spec->check(Arguments(line));
+    if (count < command->minArgs || count > command->maxArgs) throw ScriptError(Usage(*command));
+    if (command->check) command->check(Arguments(line));
 }
 
 std::string Spelled(const std::vector<Token>& words) {

@@ -64,9 +64,9 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        template <class Spec>
-        std::suspend_always await_transform(Spec spec) {
-            pending = std::move(spec);
+        template <class WaitKind>
+        std::suspend_always await_transform(WaitKind wait) {
+            pending = std::move(wait);
             return {};
         }
         std::suspend_always await_transform(const std::shared_ptr<AsyncOperation>& operation) {

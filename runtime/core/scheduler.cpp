@@ -107,7 +107,7 @@ void Scheduler::Suspend(Entry& entry) {
     entry.condition = nullptr;
     entry.operation = nullptr;
     entry.childDone = nullptr;
-    auto spec = std::exchange(promise.pending, std::monostate{});
+    auto next = std::exchange(promise.pending, std::monostate{});
     std::visit(Overloaded{
                    [&](std::monostate) { entry.kind = Kind::NextFrame; },
                    [&](engine_detail::WaitScaled& wait) {
@@ -138,7 +138,7 @@ void Scheduler::Suspend(Entry& entry) {
                        Resume(*childEntry);
                    },
                },
-               spec);
+               next);
 }
 
 bool Scheduler::Due(Entry& entry) {
