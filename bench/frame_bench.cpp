@@ -1,11 +1,12 @@
-// Cost of one engine frame over a populated scene.
+// Cost of one engine frame over a populated scene: 1,000 objects, each a transform and two
+// behaviours.
 #include <benchmark/benchmark.h>
 
 #include "runtime/core/engine.h"
 
 namespace {
 
-// Does a little real work per hook so the bench measures dispatch plus a typical body.
+// A little real work per hook, as a typical game component does.
 class Spinner : public Behaviour {
 public:
     float angle = 0.0f;
@@ -14,28 +15,7 @@ public:
     void LateUpdate() override { transform().set_localEulerAngles(Vector3(0.0f, angle, 0.0f)); }
 };
 
-void BM_FrameWith1000ObjectsOf3Components(benchmark::State& state) {
-    runtime::Engine engine;
-    std::vector<std::shared_ptr<GameObject>> roots;
-    for (int i = 0; i < 1000; ++i) {
-        auto object = std::make_shared<GameObject>("Object" + std::to_string(i));
-        // Transform plus two behaviours: three components each.
-        object->AddComponent<Spinner>();
-        object->AddComponent<Spinner>();
-        roots.push_back(object);
-    }
-    engine.ActivateScene(Scene{"Bench", 0}, std::move(roots));
-    engine.Frame(1.0 / 60.0);  // Start everything before measuring
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_FrameWith1000ObjectsOf3Components)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
-
-// The engine's own share: hooks that only count, so the figure is dispatch and bookkeeping.
+// Hooks that only count, so the figure is the engine's own dispatch and bookkeeping.
 class Counter : public Behaviour {
 public:
     int calls = 0;
@@ -44,19 +24,24 @@ public:
     void LateUpdate() override { ++calls; }
 };
 
-void BM_FrameDispatchOnly1000ObjectsOf3Components(benchmark::State& state) {
+template <class Work>
+void RunFrames(benchmark::State& state) {
     runtime::Engine engine;
     std::vector<std::shared_ptr<GameObject>> roots;
     for (int i = 0; i < 1000; ++i) {
         auto object = std::make_shared<GameObject>("Object" + std::to_string(i));
-        object->AddComponent<Counter>();
-        object->AddComponent<Counter>();
+        object->AddComponent<Work>();
+        object->AddComponent<Work>();
         roots.push_back(object);
     }
     engine.ActivateScene(Scene{"Bench", 0}, std::move(roots));
-    engine.Frame(1.0 / 60.0);
+    engine.Frame(1.0 / 60.0);  // every Start runs before measuring
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
+
+void BM_FrameWith1000ObjectsOf3Components(benchmark::State& state) { RunFrames<Spinner>(state); }
+void BM_FrameDispatchOnly1000ObjectsOf3Components(benchmark::State& state) { RunFrames<Counter>(state); }
+BENCHMARK(BM_FrameWith1000ObjectsOf3Components)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDispatchOnly1000ObjectsOf3Components)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
