@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""Writes the garage scene, its car prefabs and the garage's assets.
+
+    python3 tools/gen_garage_scene.py
+
+Writes content/scenes/garage.json, content/prefabs/car_shell.json, car_sport.json and
+car_plain.json, and adds the garage's entries to content/assets.json (other entries stay).
+The per-car lists (cars, prices, logos, paints) are long and must stay parallel, so they
+are made here from one table instead of by hand. Edit this file, not its output.
+"""
+import colorsys
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+
+CAR_COUNT = 32
+# Car 25 has no spoilers; car 31 takes its paint in the ninth body material.
+CAR_WITHOUT_SPOILERS = 25
+CAR_WITH_LATE_PAINT = 31
+SPOILER_POSITIONS = 11  # 0 is the stock part, 1 to 10 the shop's
+UPGRADE_CATEGORIES = ["Colour", "Texture", "Rims", "RimColour", "Suspension", "Camber", "Spoiler", "Plate"]
+PROFILE_PICTURES = 6
+FIVE_CARS = ["Pride", "Xantia", "Peg405", "Samand", "L90"]
+MIDDLE_CENTER = 4  # Text.Alignment
+
+
+def price(car):
+    """The first car is free; each later one costs 500 more than the one before."""
+    return 0 if car == 0 else 1500 + 500 * (car - 1)
+
+
+# Body proportions (width, height, length) and cabin (height, length, offset back).
+BODY_STYLES = [
+    ("sedan", [1.75, 0.62, 4.4], [0.5, 2.1, -0.2]),
+    ("hatchback", [1.7, 0.66, 3.9], [0.55, 2.0, -0.6]),
+    ("suv", [1.9, 0.9, 4.6], [0.6, 2.8, -0.5]),
+    ("pickup", [1.85, 0.8, 5.0], [0.6, 1.5, 0.8]),
+    ("coupe", [1.8, 0.55, 4.3], [0.42, 1.7, -0.3]),
+    ("van", [1.9, 1.0, 4.8], [0.7, 3.4, -0.3]),
+    ("wagon", [1.75, 0.64, 4.6], [0.52, 2.8, -0.7]),
+    ("compact", [1.6, 0.6, 3.5], [0.52, 1.8, -0.4]),
+]
+TRIM = ["CarTrim", "CarGlass", "CarChrome", "CarLights", "CarInterior", "CarPlastic", "CarUnderbody", "Rubber"]
+
+
+def paint(car):
+    """32 distinct paints: hues around the wheel, alternating light and deep."""
+    hue = (car * 0.618034) % 1.0
+    sat = 0.75 if car % 2 == 0 else 0.5
+    val = 0.85 if car % 4 < 2 else 0.6
+    r, g, b = colorsys.hsv_to_rgb(hue, sat, val)
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def ui(rect, **fields):
+    """A widget's fields with its placement in reference pixels."""
+    anchor, position, size = rect
+    fields["rect"] = {"anchor": anchor, "position": position, "size": size}
+    return fields
+
+
+def image(rect, color="#2c3e50", **extra):
+    return {"type": "Image", "fields": ui(rect, color=color, **extra)}
+
+
+def text(value, rect=None, size=36, color="#ffffff"):
+    # Labels let taps through to the control under them.
+    fields = {"text": value, "fontSize": size, "alignment": MIDDLE_CENTER, "color": color, "raycastTarget": False}
+    if rect is None:
+        fields["rect"] = {"stretch": True}
+    else:
+        fields = ui(rect, **fields)
+    return {"type": "Text", "fields": fields}
+
+
+def call(target, method, argument=None):
+    entry = {"target": target, "method": method}
+    if argument is not None:
+        entry["argument"] = argument
+    return entry
+
+
+def button(oid, name, rect, calls, label=None, color="#34495e", children=(), active=True):
+    obj = {
+        "id": oid,
+        "name": name,
+        "components": [
+            image(rect, color),
+            {"type": "Button", "fields": {"targetGraphic": "@%s#Image" % oid, "onClick": {"calls": calls}}},
+        ],
+    }
+    kids = list(children)
+    if label is not None:
+        kids.insert(0, {"name": "Label", "components": [text(label, size=32)]})
+    if kids:
+        obj["children"] = kids
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def toggle(oid, name, rect):
+    return {
+        "id": oid,
+        "name": name,
+        "components": [image(rect, "#7f8c8d"), {"type": "Toggle", "fields": {"targetGraphic": "@%s#Image" % oid, "isOn": False}}],
+        "children": [{"name": "Label", "components": [text("drift", size=24)]}],
+    }
+
+
+# ---- prefabs
+
+def shell_prefab():
+    """What every car looks like: body, cabin, four wheels and a plate."""
+    wheel = lambda oid, name, x, z: {
+        "id": oid, "name": name, "tag": "Wheel",
+        "transform": {"position": [x, 0.34, z], "euler": [0, 0, 90], "scale": [0.68, 0.24, 0.68]},
+        "components": [{"type": "MeshFilter", "fields": {"mesh": "Wheel"}},
+                       {"type": "MeshRenderer", "fields": {"materials": ["Rubber"]}}],
+    }
+    return {
+        "id": "shell", "name": "Shell",
+        "children": [
+            {"id": "body", "name": "Body", "transform": {"position": [0, 0.62, 0], "scale": [1.75, 0.62, 4.4]},
+             "components": [{"type": "MeshFilter", "fields": {"mesh": "Box"}},
+                            {"type": "MeshRenderer", "fields": {"materials": ["CarWhite", "CarTrim"]}}]},
+            {"id": "cabin", "name": "Cabin", "transform": {"position": [0, 1.18, -0.2], "scale": [1.55, 0.5, 2.1]},
+             "components": [{"type": "MeshFilter", "fields": {"mesh": "Box"}},
+                            {"type": "MeshRenderer", "fields": {"materials": ["CarGlass"]}}]},
+            {"id": "wheels", "name": "Wheels", "children": [
+                wheel("fl", "WheelFL", -0.8, 1.35), wheel("fr", "WheelFR", 0.8, 1.35),
+                wheel("rl", "WheelRL", -0.8, -1.35), wheel("rr", "WheelRR", 0.8, -1.35)]},
+            {"id": "plate", "name": "Plate", "transform": {"position": [0, 0.45, -2.21], "scale": [0.52, 0.11, 0.02]},
+             "components": [{"type": "MeshFilter", "fields": {"mesh": "Box"}},
+                            {"type": "MeshRenderer", "fields": {"materials": ["CarWhite"]}}]},
+        ],
+    }
+
+
+def car_prefab(with_spoilers):
+    children = [{"prefab": "car_shell", "id": "shell"}]
+    if with_spoilers:
+        # Only the stock part shows until the shop restores the saved choice.
+        children.append({"id": "spoilers", "name": "Spoilers", "transform": {"position": [0, 1.02, -2.0]}, "children": [
+            {"id": "sp%d" % p, "name": "Spoiler%d" % p, "active": p == 0,
+             "transform": {"position": [0, 0.04 * p, 0], "scale": [1.5, 0.05 + 0.01 * p, 0.3]},
+             "components": [{"type": "MeshFilter", "fields": {"mesh": "Box"}},
+                            {"type": "MeshRenderer", "fields": {"materials": ["CarTrim"]}}]}
+            for p in range(SPOILER_POSITIONS)]})
+    return {"id": "car", "name": "Car", "components": [{"type": "VehicleController"}], "children": children}
+
+
+# ---- the scene
+
+def car_instance(car):
+    style, body, cabin = BODY_STYLES[car % len(BODY_STYLES)]
+    materials = ["CarPaint%d" % car, "CarTrim"]
+    if car == CAR_WITH_LATE_PAINT:
+        materials = TRIM + ["CarPaint%d" % car]
+    cabin_height, cabin_length, cabin_back = cabin
+    return {
+        "prefab": "car_plain" if car == CAR_WITHOUT_SPOILERS else "car_sport",
+        "id": "car%d" % car, "name": "Car%d" % car, "active": car == 0,
+        "transform": {"euler": [0, 150, 0]},
+        "overrides": {
+            "shell.body": {"transform": {"position": [0, 0.3 + body[1] / 2, 0], "scale": body}},
+            "shell.body#MeshRenderer": {"materials": materials},
+            "shell.cabin": {"transform": {"position": [0, 0.3 + body[1] + cabin_height / 2, cabin_back],
+                                          "scale": [body[0] - 0.15, cabin_height, cabin_length]}},
+            "shell.plate": {"transform": {"position": [0, 0.45, -body[2] / 2 - 0.01], "scale": [0.52, 0.11, 0.02]}},
+        },
+    }
+
+
+def garage_scene():
+    cars = list(range(CAR_COUNT))
+    menu_fields = {
+        "Cars": ["@car%d" % c for c in cars],
+        "CarsLogo": ["CarLogo%d" % c for c in cars],
+        "CarsLogoMaterial": "CarLogoBadge",
+        "carsDestroy": "@cars",
+        "ErrorDialog": "@messagebox",
+        "carlocksystem": "@menu#CarsLockSystem",
+        "coinmanager": "@coins#CoinManager",
+        # Raised a little each time a car is shown; the physics car settles it back down.
+        "pos": [0, 0.02, 0],
+        "CarsPrice": [price(c) for c in cars],
+        "GoldText": "@price#Text",
+        "OnItemPursh": "@purchasesound#AudioSource",
+        "UI_UpgradeBtns": ["@upgrade%d#Button" % i for i in range(len(UPGRADE_CATEGORIES))],
+        "EnableBtnColor": "#ecf0f1",
+        "DisableBtnColor": "#5d6d7e",
+        "CarPrevBtn": "@prev#Button",
+        "CarNextBtn": "@next#Button",
+        "City1_Drift_Toggle": "@city1drift#Toggle",
+        "City2_Drift_Toggle": "@city2drift#Toggle",
+        "City2_LockPanel": "@city2lock",
+    }
+    menu = "@menu#Menumanager"
+    profile = "@profile#ProfileManager"
+
+    upgrades = [button("upgrade%d" % i, name + "Button", ([0.5, 0.5], [-455 + 130 * i, 0], [120, 120]), [], label=name[:3])
+                for i, name in enumerate(UPGRADE_CATEGORIES)]
+    pictures = [button("picture%d" % i, "Picture%d" % i, ([0.5, 0.5], [-375 + 150 * i, -40], [130, 130]),
+                       [call(profile, "ProfileChange", i)], color="#ffffff")
+                for i in range(PROFILE_PICTURES)]
+    for i, picture in enumerate(pictures):
+        picture["components"][0]["fields"]["sprite"] = "ProfilePicture%d" % i
+    five_cars = []
+    for i, name in enumerate(FIVE_CARS):
+        lock = [] if i == 0 else [{"id": name.lower() + "lock", "name": name + "Lock",
+                                   "components": [image(([0.5, 0.5], [0, 0], [150, 150]), "#000000aa")]}]
+        five_cars.append(button("five" + name.lower(), name, ([0.5, 0.5], [-340 + 170 * i, 0], [150, 150]),
+                                [call("@fivecars#Active", "SetCarID", i)], label=name, children=lock))
+
+    canvas_children = [
+        # Under everything: the drag area of the orbit camera, hidden while the profile is open.
+        {"id": "toucharea", "name": "TouchArea",
+         "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0], "rect": {"stretch": True}}}]},
+        {"id": "coins", "name": "CoinDisplay",
+         "components": [image(([1, 1], [-190, -60], [300, 80]), "#1c2833"),
+                        {"type": "CoinManager", "fields": {"CoinText": "@coins/CoinText#Text",
+                                                           "RiwardCoinSound": "@coinsound#AudioSource"}}],
+         "children": [{"name": "CoinText", "components": [text("0", size=40, color="#f4d03f")]}]},
+        button("prev", "PrevButton", ([0, 0.5], [120, 0], [140, 140]), [call(menu, "PrevCar")], label="<"),
+        button("next", "NextButton", ([1, 0.5], [-120, 0], [140, 140]), [call(menu, "NextCar")], label=">"),
+        {"id": "buypanel", "name": "BuyPanel", "components": [image(([0.5, 0], [0, 120], [520, 150]), "#1c2833")],
+         "children": [
+             {"id": "price", "name": "Price", "components": [text("0", ([0.5, 0.5], [-120, 0], [220, 100]), 44, "#f4d03f")]},
+             button("buy", "BuyButton", ([0.5, 0.5], [130, 0], [220, 110]), [call(menu, "BuyCar")], label="BUY",
+                    color="#27ae60")]},
+        {"id": "upgradepanel", "name": "UpgradePanel", "components": [image(([0.5, 0], [0, 120], [1080, 150]), "#1c2833")],
+         "children": upgrades},
+        {"id": "sporti", "name": "TuningGate",
+         "components": [image(([0, 0], [160, 330], [260, 300]), "#1c2833"),
+                        {"type": "unlocksporti", "fields": {"unlockBtn": "@sportiunlock", "suspenBtn": "@sportisuspension",
+                                                            "ColorBtn": "@sporticolour"}}],
+         "children": [
+             button("sportiunlock", "UnlockButton", ([0.5, 0.5], [0, 0], [220, 90]), [call("@sporti#unlocksporti", "unlockk")],
+                    label="UNLOCK"),
+             button("sportisuspension", "SuspensionButton", ([0.5, 0.5], [0, 60], [220, 90]), [], label="SUSP", active=False),
+             button("sporticolour", "ColourButton", ([0.5, 0.5], [0, -60], [220, 90]), [], label="PAINT", active=False)]},
+        button("drive", "DriveButton", ([1, 0], [-170, 120], [260, 130]),
+               [call("@cityswitch#LoadCars", "onchange"), call(menu, "CheckCityUnlocked")], label="DRIVE", color="#c0392b"),
+        {"id": "citypanel", "name": "CityPanel", "active": False,
+         "components": [image(([0.5, 0.5], [0, 0], [1100, 600]), "#17202a")],
+         "children": [
+             button("city1", "City1Button", ([0.5, 0.5], [-260, 40], [420, 300]), [call(menu, "LoadScene_City", 0)],
+                    label="CITY 1", color="#2874a6"),
+             toggle("city1drift", "City1DriftToggle", ([0.5, 0.5], [-260, -190], [200, 70])),
+             button("city2", "City2Button", ([0.5, 0.5], [260, 40], [420, 300]), [call(menu, "LoadScene_City", 1)],
+                    label="CITY 2", color="#7d3c98"),
+             toggle("city2drift", "City2DriftToggle", ([0.5, 0.5], [260, -190], [200, 70])),
+             # Locked until the second city is unlocked; the drive button refreshes it.
+             {"id": "city2lock", "name": "City2Lock",
+              "components": [image(([0.5, 0.5], [260, 40], [420, 300]), "#000000cc")],
+              "children": [{"name": "Label", "components": [text("LOCKED", size=40)]}]},
+             button("cityback", "BackButton", ([1, 1], [-70, -70], [100, 100]), [call("@cityswitch#LoadCars", "onchange")],
+                    label="X")]},
+        button("profilebutton", "ProfileButton", ([0, 1], [90, -90], [130, 130]), [call(profile, "ProfileMenuManager", 0)],
+               color="#ffffff"),
+        {"id": "playername", "name": "PlayerName", "components": [text("", ([0, 1], [330, -90], [320, 80]), 36)]},
+        {"id": "profilepanel", "name": "ProfilePanel", "active": False,
+         "components": [image(([0.5, 0.5], [0, 0], [1100, 700]), "#17202a")],
+         "children": [
+             {"id": "chooser", "name": "Chooser", "components": [image(([0.5, 0.5], [-380, 220], [170, 170]), "#ffffff")]},
+             {"id": "namefield", "name": "NameField",
+              "components": [image(([0.5, 0.5], [60, 250], [520, 90]), "#ecf0f1"),
+                             {"type": "InputField", "fields": {"textComponent": "@namefield/Text#Text",
+                                                               "placeholder": "@namefield/Placeholder#Text",
+                                                               "characterLimit": 20}}],
+              "children": [{"name": "Text", "components": [text("", size=36, color="#17202a")]},
+                           {"name": "Placeholder", "components": [text("...", size=36, color="#7f8c8d")]}]},
+             {"id": "driftrecord", "name": "DriftRecord", "components": [text("0", ([0.5, 0.5], [60, 150], [520, 70]), 36)]},
+             {"id": "pictures", "name": "Pictures", "children": pictures},
+             button("profilesave", "SaveButton", ([0.5, 0], [-150, 80], [240, 100]), [call(profile, "ProfileMenuManager", 3)],
+                    label="SAVE", color="#27ae60"),
+             button("profileclose", "CloseButton", ([0.5, 0], [150, 80], [240, 100]), [call(profile, "ProfileMenuManager", 1)],
+                    label="CLOSE")]},
+        {"id": "profile", "name": "Profile",
+         "components": [{"type": "ProfileManager", "fields": {
+             "UserName": "@namefield#InputField",
+             "PlayerName": "@playername#Text",
+             "Drift_RecordText": "@driftrecord#Text",
+             "UIProfileImage": "@profilebutton#Image",
+             "CurrentProfileImage": "@chooser#Image",
+             "ProfileImages": ["ProfilePicture%d" % i for i in range(PROFILE_PICTURES)],
+             "ProfileMenu": "@profilepanel",
+             "UITouchTrigger": "@toucharea"}}]},
+        button("settingsbutton", "SettingsButton", ([1, 1], [-90, -180], [110, 110]),
+               [call("@settingsswitch#LoadCars", "onchange")], label="="),
+        {"id": "settingspanel", "name": "SettingsPanel", "active": False,
+         "components": [image(([0.5, 0.5], [0, 0], [1000, 560]), "#17202a")],
+         "children": [
+             {"id": "fivecars", "name": "FiveCarSelector",
+              "components": [{"type": "Active"},
+                             {"type": "CarUnlock", "fields": {
+                                 "Xantia": "@fivexantia#Button", "Peg405": "@fivepeg405#Button",
+                                 "Samand": "@fivesamand#Button", "L90": "@fivel90#Button",
+                                 "XantiaL": "@xantialock", "Peg405L": "@peg405lock",
+                                 "SamandL": "@samandlock", "L90L": "@l90lock"}}],
+              "children": five_cars},
+             button("quit", "QuitButton", ([0.5, 0], [0, 70], [240, 90]), [call(menu, "Quit")], label="QUIT")]},
+        {"id": "messagebox", "name": "MessageBox", "active": False,
+         "components": [image(([0.5, 0.5], [0, 200], [900, 140]), "#922b21ee")],
+         "children": [{"name": "Text", "components": [text("", size=40)]}]},
+    ]
+
+    return {"objects": [
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
+         "transform": {"position": [0, 1.7, -6.5], "euler": [9, 0, 0]},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 50}}, {"type": "AudioListener"}]},
+        {"id": "light", "name": "Directional Light", "transform": {"euler": [50, -30, 0]},
+         "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
+        {"id": "floor", "name": "GarageFloor", "transform": {"scale": [20, 1, 20]},
+         "components": [{"type": "MeshFilter", "fields": {"mesh": "Plane"}},
+                        {"type": "MeshRenderer", "fields": {"materials": ["GarageFloor"]}}]},
+        {"id": "logobadge", "name": "LogoBadge", "transform": {"position": [0, 3.2, 3], "scale": [1.2, 1.2, 1]},
+         "components": [{"type": "MeshFilter", "fields": {"mesh": "Quad"}},
+                        {"type": "MeshRenderer", "fields": {"materials": ["CarLogoBadge"]}}]},
+        # The carrier: a root object, so it can be kept for the driving scene.
+        {"id": "cars", "name": "Cars", "tag": "All_Cars", "children": [car_instance(c) for c in cars]},
+        {"id": "menu", "name": "GarageMenu", "tag": "Manager",
+         "components": [{"type": "Menumanager", "fields": menu_fields},
+                        {"type": "CarsLockSystem", "fields": {"upgrade_menu": "@upgradepanel", "lock_menu": "@buypanel"}}]},
+        {"id": "cityswitch", "name": "CityPanelSwitch", "components": [{"type": "LoadCars", "fields": {"settingmenu": "@citypanel"}}]},
+        {"id": "settingsswitch", "name": "SettingsSwitch",
+         "components": [{"type": "LoadCars", "fields": {"settingmenu": "@settingspanel"}}]},
+        {"id": "sounds", "name": "Sounds", "children": [
+            {"id": "purchasesound", "name": "PurchaseSound",
+             "components": [{"type": "AudioSource", "fields": {"clip": "PurchaseChime", "playOnAwake": False}}]},
+            {"id": "coinsound", "name": "CoinSound",
+             "components": [{"type": "AudioSource", "fields": {"clip": "CoinCredit", "playOnAwake": False}}]}]},
+        {"id": "ui", "name": "Canvas", "layer": 5,
+         "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
+    ]}
+
+
+def garage_assets():
+    textures = {"CarLogo%d" % c: {"width": 128, "height": 128} for c in range(CAR_COUNT)}
+    sprites = {"ProfilePicture%d" % i: {"tint": paint(i * 5 + 3)} for i in range(PROFILE_PICTURES)}
+    materials = {"CarPaint%d" % c: {"color": paint(c)} for c in range(CAR_COUNT)}
+    materials.update({
+        "CarTrim": {"color": "#1b1b1b"}, "CarGlass": {"color": [0.2, 0.26, 0.3, 0.85]},
+        "CarChrome": {"color": "#c8ccd0"}, "CarLights": {"color": "#fff6d5"},
+        "CarInterior": {"color": "#3b2f2a"}, "CarPlastic": {"color": "#2e2e2e"},
+        "CarUnderbody": {"color": "#111111"}, "CarLogoBadge": {"color": "#ffffff", "texture": "CarLogo0"},
+    })
+    audio = {"PurchaseChime": {"length": 0.6}, "CoinCredit": {"length": 1.2}}
+    meshes = {"Quad": {"primitive": "quad"}}
+    return {"textures": textures, "sprites": sprites, "materials": materials, "audio": audio, "meshes": meshes}
+
+
+# ---- output
+
+def compact(value, indent=0, width=110):
+    """JSON with short containers on one line and long ones broken up."""
+    one_line = json.dumps(value, ensure_ascii=False)
+    if len(one_line) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return one_line
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + compact(v, indent + 2, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 2, width)
+             for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write(path, value):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(compact(value) + "\n")
+
+
+def write_assets(path, additions):
+    """Merges the garage's assets in, one entry a line, keeping every other entry as it is."""
+    with open(path, encoding="utf-8") as source:
+        catalogue = json.load(source)
+    for kind, entries in additions.items():
+        catalogue.setdefault(kind, {}).update(entries)
+    kinds = []
+    for kind, entries in catalogue.items():
+        lines = ["    %s: %s" % (json.dumps(name), json.dumps(entry, ensure_ascii=False)) for name, entry in entries.items()]
+        kinds.append("  %s: {\n%s\n  }" % (json.dumps(kind), ",\n".join(lines)))
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("{\n" + ",\n".join(kinds) + "\n}\n")
+
+
+def main():
+    write(os.path.join(CONTENT, "prefabs", "car_shell.json"), shell_prefab())
+    write(os.path.join(CONTENT, "prefabs", "car_sport.json"), car_prefab(with_spoilers=True))
+    write(os.path.join(CONTENT, "prefabs", "car_plain.json"), car_prefab(with_spoilers=False))
+    write(os.path.join(CONTENT, "scenes", "garage.json"), garage_scene())
+    write_assets(os.path.join(CONTENT, "assets.json"), garage_assets())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
