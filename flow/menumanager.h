@@ -15,8 +15,8 @@
 
 class Menumanager : public Behaviour {
 public:
-    // Components of later parts of the game are reached through their operations by name,
-    // so these references may stay empty (or point at nothing) until those classes exist.
+    // The orbit camera, tuning shop, plate editor and loading screen are reached through
+    // their operations by name, so these references may stay empty until those classes exist.
     Ref<Behaviour> CameraScript;       // orbit camera: DefaultPos()
     Ref<Behaviour> SPT_ManagerScript;  // tuning shop: Penumtic_InstallBtn(car)
     // Loading screen: LoadScreen(lvl). Without one the city loads directly.

@@ -1,7 +1,8 @@
 #pragma once
 // A garage built in code for the flow tests: a carrier of cars, the menu with its lock
-// panels and coin display, and stand-ins for the components of later parts that record
-// the operations the menu sends them. Each test gets a fresh saved record on disk.
+// panels and coin display, and a stand-in for the orbit camera, tuning shop and plate
+// editor that records the operations the menu sends them. Each test gets a fresh saved
+// record on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@
 
 namespace flow_test {
 
-// Records each operation a later part's component receives, by name and argument.
+// Records each operation it receives, by name and argument.
 class Recorder : public Behaviour {
 public:
     std::vector<std::string> calls;

@@ -29,7 +29,7 @@ protected:
         menu = FindObjectOfType<Menumanager>();
         ASSERT_TRUE(menu);
     }
-    static Transform* Part(const Ref<GameObject>& car, const std::string& path) { return car->transform().Find(path); }
+    static Transform* Piece(const Ref<GameObject>& car, const std::string& path) { return car->transform().Find(path); }
 
     runtime::Engine engine;
     TempFolder folder;
@@ -63,7 +63,7 @@ TEST_F(ShippedGarage, CarsSitInOneRootCarrierEachWithItsOwnControllerAndPaint) {
         const auto& car = menu->Cars[i];
         EXPECT_EQ(car->parent(), menu->carsDestroy);
         EXPECT_TRUE(car->GetComponent<VehicleController>());
-        Transform* body = Part(car, "Shell/Body");
+        Transform* body = Piece(car, "Shell/Body");
         ASSERT_NE(body, nullptr);
         const auto& materials = body->GetComponent<MeshRenderer>()->materials;
         // The shop paints car 31 in its ninth body material, every other car in its first.
@@ -72,7 +72,7 @@ TEST_F(ShippedGarage, CarsSitInOneRootCarrierEachWithItsOwnControllerAndPaint) {
         paints.insert(materials[slot]->name);
         const Color c = materials[slot]->color;
         colours.insert({c.r, c.g, c.b, c.a});
-        Transform* spoilers = Part(car, "Spoilers");
+        Transform* spoilers = Piece(car, "Spoilers");
         if (i == 25) {
             EXPECT_EQ(spoilers, nullptr) << "car 25 has no spoilers";
         } else {
