@@ -21,7 +21,4 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<CarUnlock>("CarUnlock");
     registry.Add<CoinManager>("CoinManager");
     registry.Add<ProfileManager>("ProfileManager");
-    // The garage's cars carry the vehicle platform's controller. The platform's own table
-    // registers it too; whichever runs first wins, and both describe the same class.
-    registry.Add<VehicleController>("VehicleController");
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/ui/ui_components.h"
+#include "runtime/vehicle/vehicle_components.h"
 
 void Transform::Describe(TypeBuilder<Transform>& t) {
     t.Property<Vector3>("position", [](Transform& x) { return x.position(); },
@@ -26,6 +27,7 @@ namespace runtime {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Transform>("Transform");
     RegisterUiComponents(registry);
+    RegisterVehicleComponents(registry);
 }
 
 }  // namespace runtime

@@ -8,16 +8,16 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 class ContentCheck : public ContentTest {};
 
-TEST_F(ContentCheck, ShippedContentIsSound) {
+// The shipped scenes hold the game's components, so their full check runs where the game is
+// registered (TorvelCheck.ShippedContentIsSound); the engine alone checks the build list.
+TEST_F(ContentCheck, ShippedBuildListKeepsTheBuildIndexes) {
     auto library = runtime::ContentLibrary::Open(TORVEL_SOURCE_DIR "/content");
     std::vector<std::string> names;
     for (const auto& entry : library->buildList()) names.push_back(entry.name);
     EXPECT_THAT(names, ElementsAre("Splash", "City1", "Garage", "City2", "Parking"));
-    EXPECT_THAT(runtime::CheckContent(*library), IsEmpty());
 }
 
 TEST_F(ContentCheck, ReportsEveryErrorOfEveryScene) {
