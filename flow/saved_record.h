@@ -76,6 +76,7 @@ inline constexpr const char* kRimsOwnedFixedB = "Rims_ID_Buyed286";
 
 // ---- Licence plate (Prefs)
 inline std::string PlateCustom(int car) { return ForCar("isDefult", car); }  // 2 = custom plate shown
+inline constexpr int kPlateBackToStock = 1;  // "isDefult" after a return to the stock plate
 inline std::string PlateCityText(int car) { return ForCar("cityValue", car); }
 inline std::string PlateThreeDigitText(int car) { return ForCar("num2Value", car); }
 inline std::string PlateTwoDigitText(int car) { return ForCar("num1Value", car); }

@@ -1,3 +1,19 @@
 #include "garage/components.h"
 
-void RegisterGarageComponents(ComponentRegistry& /*registry*/) {}
+#include "garage/change_mterial.h"
+#include "garage/pelak_input.h"
+#include "garage/rim_input.h"
+#include "garage/rim_material.h"
+#include "garage/rims_change.h"
+#include "garage/set_pelak.h"
+#include "garage/spoiler_system.h"
+
+void RegisterGarageComponents(ComponentRegistry& registry) {
+    registry.Add<SpoilerSystem>("SpoilerSystem");
+    registry.Add<RimInput>("RimInput");
+    registry.Add<RimsChange>("RimsChange");
+    registry.Add<RimMaterial>("RimMaterial");
+    registry.Add<ChangeMterial>("ChangeMterial");
+    registry.Add<PelakInput>("PelakInput");
+    registry.Add<SetPelak>("SetPelak");
+}

@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+import garage_appearance
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -390,11 +392,11 @@ def write_assets(path, additions):
 
 
 def main():
-    write(os.path.join(CONTENT, "prefabs", "car_shell.json"), shell_prefab())
+    write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
     write(os.path.join(CONTENT, "prefabs", "car_sport.json"), car_prefab(with_spoilers=True))
     write(os.path.join(CONTENT, "prefabs", "car_plain.json"), car_prefab(with_spoilers=False))
-    write(os.path.join(CONTENT, "scenes", "garage.json"), garage_scene())
-    write_assets(os.path.join(CONTENT, "assets.json"), garage_assets())
+    write(os.path.join(CONTENT, "scenes", "garage.json"), garage_appearance.add_to_scene(garage_scene()))
+    write_assets(os.path.join(CONTENT, "assets.json"), garage_appearance.add_assets(garage_assets()))
     return 0
 
 

@@ -1,0 +1,103 @@
+#include "garage/spoiler_system.h"
+
+#include "flow/saved_record.h"
+#include "garage/list_entry.h"
+
+namespace {
+const char* const kListNames[SpoilerSystem::kPositions] = {
+    "SpoilerSystem.defult", "SpoilerSystem.sp1", "SpoilerSystem.sp2", "SpoilerSystem.sp3",
+    "SpoilerSystem.sp4",    "SpoilerSystem.sp5", "SpoilerSystem.sp6", "SpoilerSystem.sp7",
+    "SpoilerSystem.sp8",    "SpoilerSystem.sp9", "SpoilerSystem.sp10"};
+}  // namespace
+
+void SpoilerSystem::idupdate() { CarID = Prefs::GetInt(saved_record::kSelectedCar); }
+
+void SpoilerSystem::SetSpoiler(int index) {
+    idupdate();
+    if (CarID == kCarWithoutSpoilers || index < 0 || index >= kPositions) return;
+    const auto positions = PositionsOf(CarID);
+    if (!positions) return;
+    for (int p = 0; p < kPositions; ++p) {
+        if (const auto& object = (*positions)[static_cast<size_t>(p)]) object->SetActive(p == index);
+    }
+}
+
+void SpoilerSystem::UpdateSpoilerMaterial() {
+    idupdate();
+    if (CarID == kCarWithoutSpoilers) return;
+    const auto positions = PositionsOf(CarID);
+    const Ref<GameObject> body = BodyOf(CarID);
+    if (!positions || !body) return;
+    const auto bodyRenderer = body->GetComponent<Renderer>();
+    const auto paint = bodyRenderer ? bodyRenderer->material() : nullptr;
+    if (!paint) {
+        Debug::LogError("SpoilerSystem: the body \"" + body->name + "\" of car " + std::to_string(CarID) +
+                        " has no renderer with a material to paint its spoilers with");
+        return;
+    }
+    for (int p = 0; p < kPositions; ++p) {
+        const auto& object = (*positions)[static_cast<size_t>(p)];
+        if (!object) continue;
+        if (const auto renderer = object->GetComponentInChildren<Renderer>(true)) renderer->set_material(paint);
+        else Debug::LogError(std::string(kListNames[p]) + ": \"" + object->name + "\" has no renderer to paint");
+    }
+}
+
+std::optional<SpoilerSystem::Positions> SpoilerSystem::PositionsOf(int car) const {
+    const std::vector<Ref<GameObject>>* lists[kPositions] = {&defult, &sp1, &sp2, &sp3, &sp4, &sp5,
+                                                             &sp6,    &sp7, &sp8, &sp9, &sp10};
+    Positions found;
+    for (int p = 0; p < kPositions; ++p) {
+        const auto* entry = garage::ListEntry(*lists[p], car, kListNames[p], "car");
+        if (!entry) return std::nullopt;
+        if (!*entry) Debug::LogError(std::string(kListNames[p]) + " has no object for car " + std::to_string(car));
+        found[static_cast<size_t>(p)] = *entry;
+    }
+    return found;
+}
+
+// The shop class is reached by its field's name, so this works with whichever shop the
+// scene names, as long as it describes its per-car `Carbody` list.
+Ref<GameObject> SpoilerSystem::BodyOf(int car) const {
+    Behaviour* shop = SportiManagerScript.get();
+    if (shop == nullptr) {
+        Debug::LogError("SpoilerSystem has no tuning shop (SportiManagerScript) to give car " + std::to_string(car) +
+                        "'s body paint");
+        return {};
+    }
+    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(*shop);
+    const FieldDesc* field = type ? type->fields.FindField("Carbody") : nullptr;
+    if (field == nullptr || !field->address || field->type->kind != ValueKind::List ||
+        field->type->element->kind != ValueKind::ObjectRef) {
+        Debug::LogError("SpoilerSystem: the tuning shop has no list of body objects named Carbody");
+        return {};
+    }
+    void* list = field->address(static_cast<Component*>(shop));
+    const size_t size = field->type->size(list);
+    if (car < 0 || static_cast<size_t>(car) >= size) {
+        garage::LogMissingEntry("SportiManager.Carbody", "car", car, size);
+        return {};
+    }
+    auto body = std::dynamic_pointer_cast<GameObject>(field->type->element->refGet(field->type->at(list, static_cast<size_t>(car))));
+    if (!body) Debug::LogError("SportiManager.Carbody has no object for car " + std::to_string(car));
+    return Ref<GameObject>(body);
+}
+
+void SpoilerSystem::Describe(TypeBuilder<SpoilerSystem>& t) {
+    t.Field("defult", &SpoilerSystem::defult);
+    t.Field("sp1", &SpoilerSystem::sp1);
+    t.Field("sp2", &SpoilerSystem::sp2);
+    t.Field("sp3", &SpoilerSystem::sp3);
+    t.Field("sp4", &SpoilerSystem::sp4);
+    t.Field("sp5", &SpoilerSystem::sp5);
+    t.Field("sp6", &SpoilerSystem::sp6);
+    t.Field("sp7", &SpoilerSystem::sp7);
+    t.Field("sp8", &SpoilerSystem::sp8);
+    t.Field("sp9", &SpoilerSystem::sp9);
+    t.Field("sp10", &SpoilerSystem::sp10);
+    t.Field("CarID", &SpoilerSystem::CarID);
+    t.Field("SportiManagerScript", &SpoilerSystem::SportiManagerScript);
+    t.Op("idupdate", &SpoilerSystem::idupdate);
+    t.Op("SetSpoiler", &SpoilerSystem::SetSpoiler);
+    t.Op("UpdateSpoilerMaterial", &SpoilerSystem::UpdateSpoilerMaterial);
+}
