@@ -6,8 +6,11 @@
 #include "flow/cars_lock_system.h"
 #include "flow/coin_manager.h"
 #include "flow/load_cars.h"
+#include "flow/load_level.h"
+#include "flow/loading.h"
 #include "flow/menumanager.h"
 #include "flow/profile_manager.h"
+#include "flow/splashscreen.h"
 #include "flow/unlocksporti.h"
 #include "platform/vehicle.h"
 
@@ -21,4 +24,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<CarUnlock>("CarUnlock");
     registry.Add<CoinManager>("CoinManager");
     registry.Add<ProfileManager>("ProfileManager");
+    registry.Add<Splashscreen>("Splashscreen");
+    registry.Add<Loading>("Loading");
+    registry.Add<Load_level>("Load_level");
 }
