@@ -9,6 +9,7 @@
 #include "platform/engine/messages.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/random.h"
 #include "platform/engine/prefs.h"

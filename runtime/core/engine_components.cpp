@@ -1,6 +1,7 @@
 #include "runtime/engine_components.h"
 
 #include "runtime/core/engine.h"
+#include "runtime/physics/physics_components.h"
 #include "runtime/ui/ui_components.h"
 #include "runtime/vehicle/vehicle_components.h"
 
@@ -27,6 +28,7 @@ namespace runtime {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Transform>("Transform");
     RegisterUiComponents(registry);
+    RegisterPhysicsComponents(registry);
     RegisterVehicleComponents(registry);
 }
 
