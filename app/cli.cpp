@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/commands/commands.h"
+#include "app/desktop/play.h"
 
 namespace app {
 
@@ -20,6 +21,10 @@ int RunCli(int argc, char** argv) {
     runCommand->add_option("--device", run.device, "device root (default: a new temporary one, removed at the end)");
     runCommand->add_option("--seed", run.seed, "random seed");
     runCommand->add_option("--dt", run.frameTime, "frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+
+    PlayOptions play;
+    std::string playSize;
+    auto* playCommand = AddPlayCommand(cli, play, playSize);
 
     PrefsOptions prefs;
     auto* prefsCommand = cli.add_subcommand("prefs", "inspect or edit the saved record of a device root");
@@ -55,6 +60,10 @@ int RunCli(int argc, char** argv) {
 
     if (*runCommand) return RunCommand(common, run);
     if (*checkCommand) return CheckCommand(common);
+    if (*playCommand) {
+        if (!playSize.empty()) ParseWindowSize(playSize, play);
+        return PlayCommand(common, play);
+    }
     for (auto* sub : {list, get, set, remove}) {
         if (*sub) prefs.action = sub->get_name();
     }

@@ -1,6 +1,7 @@
-// Scenes, frames and frame time, and `print`.
+// Scenes, frames and frame time, `print` and `screenshot`.
 #include <cmath>
 
+#include "app/desktop/screenshot.h"
 #include "app/script/commands.h"
 #include "app/script/probes.h"
 #include "app/script/script_error.h"
@@ -41,11 +42,18 @@ void Print(Context& context, const std::vector<Token>& args) {
     context.Print(ProbeName(args, 0), FormatReading(ReadProbe(context, args, 0)));
 }
 
+// The picture of the scene as it is now, to a PNG file: the window's in `torvel play`,
+// drawn offscreen headless.
+void Screenshot(Context& context, const std::vector<Token>& args) {
+    if (auto error = desktop::WriteScreenshot(context.session, args[0].text)) throw ScriptError(*error);
+}
+
 const CommandSpec kCommands[] = {
     {"load", 1, 1, "load NAME|INDEX", Load},
     {"frames", 1, 1, "frames N", Frames},
     {"seconds", 1, 1, "seconds S", Seconds},
     {"dt", 1, 1, "dt SECONDS", FrameTime},
+    {"screenshot", 1, 1, "screenshot FILE", Screenshot},
     {"print", 1, 4, "print TARGET | print prefs int|float|string KEY | print secure KEY | print text OBJ", Print, CheckPrint},
 };
 

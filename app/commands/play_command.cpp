@@ -1,0 +1,26 @@
+// `torvel play`: its options on the command line; the window itself is app/desktop.
+#include <CLI/CLI.hpp>
+
+#include "app/desktop/play.h"
+
+namespace app {
+
+// Adds the subcommand to `cli`; the returned subcommand was chosen when it is set.
+CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options, std::string& size) {
+    auto* play = cli.add_subcommand("play", "play the game in a window (mouse, keyboard, touch)");
+    play->fallthrough();
+    play->add_option("--device", options.device, "device root (default: the settings' device_root)");
+    play->add_option("--size", size, "window size in pixels, WxH (default 1280x720)")
+        ->check([](const std::string& text) {
+            PlayOptions probe;
+            return ParseWindowSize(text, probe) ? std::string() : std::string("expected WxH, as 1280x720");
+        });
+    play->add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    play->add_option("--script", options.script, "drive the window with a session script; it closes at the end")
+        ->check(CLI::ExistingFile);
+    play->add_option("--dt", options.scriptFrameTime, "frame time of a script, seconds (default 1/60)")
+        ->check(CLI::PositiveNumber);
+    return play;
+}
+
+}  // namespace app

@@ -1,0 +1,153 @@
+#include "app/desktop/play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/commands/settings_loader.h"
+#include "app/content_source.h"
+#include "app/desktop/display.h"
+#include "app/desktop/screenshot.h"
+#include "app/script/runner.h"
+#include "app/session.h"
+#include "platform/engine/input.h"
+#include "runtime/desktop/desktop_audio.h"
+#include "runtime/input/input_state.h"
+#include "runtime/ui/pointer_router.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using desktop::AttachDisplay;
+using desktop::Display;
+
+// The window, sound and pointer routing around one session: drawn in phase 7 of every
+// frame, whoever runs the frames (the real-time loop or a script).
+class Front {
+public:
+    Front(Session& session, Display& display, runtime::desktop::DesktopAudio& audio)
+        : session_(session), display_(display), audio_(audio) {
+        AttachDisplay(session, &display);
+        session.engine().hooks().render = [this] { Render(); };
+    }
+    ~Front() {
+        session_.engine().hooks().render = nullptr;
+        AttachDisplay(session_, nullptr);
+    }
+    Front(const Front&) = delete;
+    Front& operator=(const Front&) = delete;
+
+    bool closed() const { return closed_; }
+
+private:
+    void Render() {
+        auto* window = display_.window();
+        // Events fed now take effect in the next frame's input phase, as on the phone.
+        if (!window->PumpEvents(session_.input(), router_)) {
+            closed_ = true;
+            session_.engine().RequestQuit();
+        }
+        runtime::SetScreenSize(window->width(), window->height());
+        display_.Draw(session_.engine(), true);
+        audio_.Sync(session_.engine(), session_.audio());
+    }
+
+    Session& session_;
+    Display& display_;
+    runtime::desktop::DesktopAudio& audio_;
+    runtime::PointerRouter router_;
+    bool closed_ = false;
+};
+
+// Frames at the game's own rate: real elapsed time each frame, the engine taking its
+// fixed steps from it; without vsync or a target rate, at most 60 frames a second.
+void RealTimeLoop(Session& session, const Front& front, bool vsync) {
+    auto last = Clock::now();
+    while (!front.closed() && !session.engine().quitRequested()) {
+        const int target = session.engine().targetFrameRate;
+        const double period = target > 0 ? 1.0 / target : (vsync ? 0.0 : 1.0 / 60.0);
+        if (period > 0.0) std::this_thread::sleep_until(last + std::chrono::duration<double>(period));
+        const auto now = Clock::now();
+        session.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+}
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, PlayOptions& options) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0) return false;
+    options.width = w;
+    options.height = h;
+    return true;
+}
+
+int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
+    std::string script;
+    if (options.script) {
+        std::ifstream file(*options.script, std::ios::binary);
+        if (!file) {
+            std::cerr << "torvel play: cannot read script " << options.script->string() << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        script = text.str();
+    }
+    try {
+        auto settings = LoadSettings(common);
+        if (!settings) return 2;
+        SessionOptions sessionOptions;
+        sessionOptions.settings = *settings;
+        sessionOptions.contentDir = FindContent(common.content);
+        sessionOptions.deviceRoot = options.device ? *options.device : settings->device_root;
+
+        runtime::desktop::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.fullscreen = options.fullscreen;
+        std::string error;
+        auto display = desktop::Display::OpenWindow(windowOptions, sessionOptions.contentDir, error);
+        if (!display) {
+            std::cerr << "torvel play: " << error << " (without a display, use torvel run)\n";
+            return 2;
+        }
+        runtime::SetScreenSize(display->width(), display->height());
+        Session session(sessionOptions);
+        runtime::desktop::DesktopAudio audio(sessionOptions.contentDir.value_or("."));
+        if (!audio.deviceError().empty()) std::cerr << "torvel play: " << audio.deviceError() << '\n';
+        int result = 0;
+        {
+            Front front(session, *display, audio);
+            if (options.script) {
+                script::RunnerOptions runner{options.script->string(), options.scriptFrameTime};
+                result = script::RunScript(session, script, runner, std::cout, std::cerr);
+            } else {
+                if (!session.hasScenes()) {
+                    std::cerr << "torvel play: no content folder with scenes found (use --content)\n";
+                    return 2;
+                }
+                if (auto failed = session.engine().LoadSceneNow("0")) {
+                    std::cerr << "torvel play: " << *failed << '\n';
+                    return 2;
+                }
+                RealTimeLoop(session, front, display->window()->vsync());
+            }
+            session.Quit();
+        }
+        std::cout.flush();
+        return result;
+    } catch (const std::exception& error) {
+        std::cerr << "torvel play: " << error.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The two halves of a frame: the world through each camera, then the UI canvases on top.
+#include "runtime/core/engine.h"
+#include "runtime/desktop/gpu_resources.h"
+
+namespace runtime::desktop {
+
+struct DrawCounts {
+    int meshes = 0;   // sub-mesh draws, all cameras
+    int glyphs = 0;   // glyph quads, 3D text and UI
+    int widgets = 0;  // UI rectangles
+};
+
+// Clears to the first camera's background (black with no camera) and draws every active,
+// enabled mesh renderer and 3D text through every enabled camera, in depth order.
+void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts);
+
+// Screen-space canvases, lowest sortingOrder first, widgets in hierarchy order.
+void DrawCanvases(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts);
+
+// Objects active in the hierarchy, depth first in scene order (active scene, then survivors).
+template <class F>
+void ForEachActive(const Engine& engine, F&& visit) {
+    struct Walker {
+        F& visit;
+        void operator()(GameObject& object) const {
+            if (!object.activeSelf()) return;
+            visit(object);
+            for (const auto& child : object.children()) (*this)(*child);
+        }
+    } walk{visit};
+    for (const auto& root : engine.sceneRoots()) walk(*root);
+    for (const auto& root : engine.survivors()) walk(*root);
+}
+
+}  // namespace runtime::desktop

@@ -1,0 +1,56 @@
+#include "runtime/desktop/flat_batch.h"
+
+#include <cstddef>
+
+#include "runtime/desktop/gl.h"
+
+namespace runtime::desktop {
+
+void FlatBatch::Begin(const Matrix4x4& matrix) {
+    Flush();
+    glUseProgram(gpu_.flatProgram.id());
+    glUniformMatrix4fv(gpu_.flat.matrix, 1, GL_FALSE, matrix.m);
+    texture_ = 0;
+}
+
+void FlatBatch::Use(unsigned texture, bool glyph) {
+    if (texture == 0) texture = gpu_.white();
+    if (texture == texture_ && glyph == glyph_) return;
+    Flush();
+    texture_ = texture;
+    glyph_ = glyph;
+}
+
+void FlatBatch::Quad(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color colour) {
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    auto vertex = [&](int i) {
+        vertices_.push_back({{corners[i].x, corners[i].y, corners[i].z}, {uv[i][0], uv[i][1]}, {colour.r, colour.g, colour.b, colour.a}});
+    };
+    for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);
+}
+
+void FlatBatch::Rect(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color colour) {
+    const Vector3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+    Quad(corners, u0, v0, u1, v1, colour);
+}
+
+void FlatBatch::Flush() {
+    if (vertices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : gpu_.white());
+    glUniform1f(gpu_.flat.glyph, glyph_ ? 1.0f : 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_.flatBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(FlatVertex)), vertices_.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(FlatVertex);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+    glEnableVertexAttribArray(kColour);
+    glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
+    glDisableVertexAttribArray(kNormal);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDisableVertexAttribArray(kColour);
+    vertices_.clear();
+}
+
+}  // namespace runtime::desktop

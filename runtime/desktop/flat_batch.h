@@ -1,0 +1,41 @@
+#pragma once
+// Unlit quads queued and drawn together while they share a texture: UI widgets, glyphs
+// and 3D text. A change of texture or matrix draws what is queued first.
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "runtime/desktop/gpu_resources.h"
+
+namespace runtime::desktop {
+
+struct FlatVertex {
+    float position[3];
+    float uv[2];
+    float colour[4];
+};
+
+class FlatBatch {
+public:
+    explicit FlatBatch(GpuResources& gpu) : gpu_(gpu) {}
+    ~FlatBatch() { Flush(); }
+    FlatBatch(const FlatBatch&) = delete;
+    FlatBatch& operator=(const FlatBatch&) = delete;
+
+    // Uses the flat program with this matrix (clip = matrix × position).
+    void Begin(const Matrix4x4& matrix);
+    // `glyph`: the texture's alpha is coverage and the colour is the glyph's.
+    void Use(unsigned texture, bool glyph);
+    // Corners in the order lower-left, lower-right, upper-right, upper-left.
+    void Quad(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color colour);
+    // A screen rectangle (x, y lower-left, pixels) at depth 0.
+    void Rect(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color colour);
+    void Flush();
+
+private:
+    GpuResources& gpu_;
+    std::vector<FlatVertex> vertices_;
+    unsigned texture_ = 0;
+    bool glyph_ = false;
+};
+
+}  // namespace runtime::desktop

@@ -1,0 +1,33 @@
+#pragma once
+// Draws the engine's scene model with GL into the current framebuffer (a window's or an
+// offscreen one) and reads the frame back for screenshots.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runtime/core/engine.h"
+#include "runtime/desktop/draw_passes.h"
+#include "runtime/desktop/gpu_resources.h"
+#include "runtime/desktop/image.h"
+
+namespace runtime::desktop {
+
+class FrameRenderer {
+public:
+    // Textures and fonts named by assets are read from `contentDir`.
+    explicit FrameRenderer(std::optional<std::filesystem::path> contentDir) : gpu_(std::move(contentDir)) {}
+
+    // Needs the GL context current. False with `error` set when the shaders fail.
+    bool Init(std::string& error) { return gpu_.Init(error); }
+    // The world through its cameras, then the UI; width × height pixels.
+    void Draw(const Engine& engine, int width, int height);
+    // What the framebuffer holds now, rows top first.
+    RgbaImage Capture(int width, int height) const;
+    const DrawCounts& lastCounts() const { return counts_; }
+
+private:
+    GpuResources gpu_;
+    DrawCounts counts_;
+};
+
+}  // namespace runtime::desktop

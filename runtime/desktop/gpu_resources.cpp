@@ -1,0 +1,200 @@
+#include "runtime/desktop/gpu_resources.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "runtime/desktop/gl.h"
+#include "runtime/desktop/png_file.h"
+
+namespace runtime::desktop {
+
+namespace {
+
+// Lit meshes: one directional light and an ambient term. Faces seen from behind are lit
+// as their front, so open shapes (planes, quads) look the same from both sides.
+const char* kMeshVertex = R"(#version 120
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+varying vec3 vNormal;
+varying vec3 vWorld;
+varying vec2 vUv;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+}
+)";
+
+const char* kMeshFragment = R"(#version 120
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+varying vec3 vNormal;
+varying vec3 vWorld;
+varying vec2 vUv;
+void main() {
+    vec4 base = uColour * mix(vec4(1.0), texture2D(uTexture, vUv), uTextured);
+    vec3 n = normalize(vNormal);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    gl_FragColor = vec4(base.rgb * (uAmbient + uLightColour * diffuse), base.a);
+}
+)";
+
+// Unlit coloured quads: UI widgets, glyphs (coverage in the texture's alpha) and 3D text.
+const char* kFlatVertex = R"(#version 120
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColour;
+uniform mat4 uMatrix;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+const char* kFlatFragment = R"(#version 120
+uniform sampler2D uTexture;
+uniform float uGlyph;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+    vec4 t = texture2D(uTexture, vUv);
+    gl_FragColor = uGlyph > 0.5 ? vec4(vColour.rgb, vColour.a * t.a) : vColour * t;
+}
+)";
+
+unsigned UploadTexture(const RgbaImage& image) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // PNG rows run top first; GL's v runs bottom up, so the first row lands at v = 0 and
+    // the uv of our meshes (v up) shows the picture upright when flipped here.
+    std::vector<std::uint8_t> flipped(image.pixels.size());
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(&image.pixels[static_cast<size_t>(image.height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    return id;
+}
+
+}  // namespace
+
+GpuResources::GpuResources(std::optional<std::filesystem::path> contentDir) : contentDir_(std::move(contentDir)) {}
+
+GpuResources::~GpuResources() {
+    for (auto& [name, mesh] : meshes_) {
+        glDeleteBuffers(1, &mesh->vertices);
+        glDeleteBuffers(1, &mesh->indices);
+    }
+    for (auto& [texture, id] : textures_) {
+        if (id) glDeleteTextures(1, &id);
+    }
+    if (white_) glDeleteTextures(1, &white_);
+    if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
+}
+
+bool GpuResources::Init(std::string& error) {
+    if (!meshProgram.Build(kMeshVertex, kMeshFragment, {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error)) {
+        return false;
+    }
+    if (!flatProgram.Build(kFlatVertex, kFlatFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}, {kColour, "aColour"}}, error)) {
+        return false;
+    }
+    const GlProgram& m = meshProgram;
+    mesh = {m.Uniform("uMvp"),    m.Uniform("uModel"),          m.Uniform("uNormalMatrix"), m.Uniform("uColour"),
+            m.Uniform("uTextured"), m.Uniform("uLightDirection"), m.Uniform("uLightColour"),  m.Uniform("uAmbient"),
+            m.Uniform("uEye")};
+    flat = {flatProgram.Uniform("uMatrix"), flatProgram.Uniform("uGlyph")};
+    RgbaImage white{1, 1, {255, 255, 255, 255}};
+    white_ = UploadTexture(white);
+    glGenBuffers(1, &flatBuffer);
+    return true;
+}
+
+const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive) {
+    auto found = meshes_.find(primitive);
+    if (found != meshes_.end()) return found->second.get();
+    MeshData data = BuildPrimitive(primitive);
+    if (data.subMeshes.empty()) {
+        meshes_.emplace(primitive, nullptr);
+        return nullptr;
+    }
+    auto gpu = std::make_unique<GpuMesh>();
+    glGenBuffers(1, &gpu->vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu->indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    gpu->subMeshes = data.subMeshes;
+    return meshes_.emplace(primitive, std::move(gpu)).first->second.get();
+}
+
+unsigned GpuResources::TextureFor(const Texture* texture) {
+    if (!texture || texture->path.empty()) return 0;
+    auto found = textures_.find(texture);
+    if (found != textures_.end()) return found->second;
+    unsigned id = 0;
+    if (!contentDir_) {
+        WarnOnce("texture " + texture->name + " not drawn: no content folder to read " + texture->path + " from");
+    } else {
+        std::string error;
+        RgbaImage image = ReadPng(*contentDir_ / texture->path, error);
+        if (image.empty()) WarnOnce("texture " + texture->name + " not drawn: " + error);
+        else id = UploadTexture(image);
+    }
+    textures_.emplace(texture, id);
+    return id;
+}
+
+std::shared_ptr<const FontFace> GpuResources::Face(const std::filesystem::path& file) {
+    auto found = faces_.find(file);
+    if (found != faces_.end()) return found->second;
+    std::string error;
+    std::shared_ptr<const FontFace> face = FontFace::Load(file, error);
+    if (!face) WarnOnce(error);
+    faces_.emplace(file, face);
+    return face;
+}
+
+const FontSet& GpuResources::FontsFor(const Font* font) {
+    const std::string key = font && !font->path.empty() ? font->path : std::string();
+    auto found = fontSets_.find(key);
+    if (found != fontSets_.end()) return found->second;
+    FontSet set;
+    if (!key.empty()) {
+        if (auto own = Face(contentDir_ ? *contentDir_ / key : std::filesystem::path(key))) set.faces.push_back(own);
+    }
+    for (const auto& file : DefaultFontFiles(contentDir_)) {
+        if (auto face = Face(file)) set.faces.push_back(face);
+    }
+    if (set.empty()) WarnOnce("texts not drawn: no font found (install fonts-noto-core, or put NotoNaskhArabic-Regular.ttf in content/fonts)");
+    return fontSets_.emplace(key, std::move(set)).first->second;
+}
+
+void GpuResources::WarnOnce(const std::string& message) {
+    if (warned_.insert(message).second) Debug::LogWarning(message);
+}
+
+}  // namespace runtime::desktop

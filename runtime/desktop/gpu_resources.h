@@ -1,0 +1,72 @@
+#pragma once
+// What the renderer keeps on the GPU between frames: the two shader programs, the
+// primitive meshes, textures loaded from PNG files, the fonts and their glyph atlas.
+// Everything is made on first use; a missing file is logged once and drawn without it.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/assets.h"
+#include "runtime/desktop/font_face.h"
+#include "runtime/desktop/gl_program.h"
+#include "runtime/desktop/glyph_atlas.h"
+#include "runtime/desktop/primitive_meshes.h"
+
+namespace runtime::desktop {
+
+// Vertex attribute slots shared by both programs.
+enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3 };
+
+struct MeshUniforms {
+    int mvp, model, normalMatrix, colour, textured, lightDirection, lightColour, ambient, eye;
+};
+struct FlatUniforms {
+    int matrix, glyph;
+};
+
+class GpuResources {
+public:
+    explicit GpuResources(std::optional<std::filesystem::path> contentDir);
+    ~GpuResources();
+    GpuResources(const GpuResources&) = delete;
+    GpuResources& operator=(const GpuResources&) = delete;
+
+    // Needs a current GL context. False with `error` set when the shaders fail.
+    bool Init(std::string& error);
+
+    struct GpuMesh {
+        unsigned vertices = 0, indices = 0;
+        std::vector<MeshData::SubMesh> subMeshes;
+    };
+    // Nullptr for a name that is not a primitive.
+    const GpuMesh* MeshFor(const std::string& primitive);
+    // 0 when the texture has no file or its file cannot be read.
+    unsigned TextureFor(const Texture* texture);
+    unsigned white() const { return white_; }
+    // The faces a text with this font is drawn with; empty when no font file is found.
+    const FontSet& FontsFor(const Font* font);
+
+    GlProgram meshProgram, flatProgram;
+    MeshUniforms mesh{};
+    FlatUniforms flat{};
+    GlyphAtlas atlas;
+    unsigned flatBuffer = 0;  // streamed quads of the UI and of 3D text
+
+private:
+    std::shared_ptr<const FontFace> Face(const std::filesystem::path& file);
+    void WarnOnce(const std::string& message);
+
+    std::optional<std::filesystem::path> contentDir_;
+    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<const Texture*, unsigned> textures_;
+    std::map<std::filesystem::path, std::shared_ptr<const FontFace>> faces_;
+    std::map<std::string, FontSet> fontSets_;  // by font file ("" the default)
+    std::set<std::string> warned_;
+    unsigned white_ = 0;
+};
+
+}  // namespace runtime::desktop

@@ -1,0 +1,127 @@
+// Files the desktop reads and writes: PNG pictures and MP3 clips.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/desktop/audio_mixer.h"
+#include "runtime/desktop/clip_decoder.h"
+#include "runtime/desktop/png_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace runtime::desktop;
+
+const fs::path kContent = fs::path(TORVEL_SOURCE_DIR) / "content";
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("torvel-desktop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+using PngFile = TempDir;
+
+TEST_F(PngFile, WrittenPictureReadsBackPixelForPixel) {
+    RgbaImage image{3, 2, {}};
+    for (int i = 0; i < 3 * 2 * 4; ++i) image.pixels.push_back(static_cast<std::uint8_t>(i * 10));
+    ASSERT_EQ(WritePng(dir / "shot.png", image), std::nullopt);
+    std::string error;
+    const RgbaImage back = ReadPng(dir / "shot.png", error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.pixels, image.pixels);
+}
+
+TEST_F(PngFile, UnreadableAndUnwritableFilesAreErrorsNamingTheFile) {
+    std::string error;
+    EXPECT_TRUE(ReadPng(Write("fake.png", "GIF89a not a png"), error).empty());
+    EXPECT_NE(error.find("fake.png"), std::string::npos);
+    const auto refused = WritePng(dir / "no" / "such" / "folder.png", RgbaImage{1, 1, {0, 0, 0, 255}});
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("folder.png"), std::string::npos);
+    EXPECT_TRUE(WritePng(dir / "empty.png", RgbaImage{}));
+}
+
+using Mp3Clip = TempDir;
+
+TEST_F(Mp3Clip, ShippedSoundsDecodeToTheirLength) {
+    // Lengths as tools/gen_sounds.sh makes them; lame's tag lets the decoder drop its padding.
+    const std::pair<const char*, float> sounds[] = {
+        {"horn.mp3", 0.6f}, {"purchase.mp3", 0.6f}, {"coin.mp3", 0.4f}, {"engine.mp3", 1.0f}, {"shop.mp3", 0.5f}};
+    for (const auto& [file, seconds] : sounds) {
+        AudioClip clip;
+        clip.path = std::string("audio/") + file;
+        std::string error;
+        auto decoded = LoadClip(clip, kContent, error);
+        ASSERT_TRUE(decoded) << file << ": " << error;
+        EXPECT_EQ(clip.loadState, AudioClip::LoadState::Loaded);
+        EXPECT_NEAR(clip.length, seconds, 0.01f) << file;
+        EXPECT_EQ(decoded->rate, 44100);
+    }
+}
+
+TEST_F(Mp3Clip, UndecodableFilesNeverBecomeReady) {
+    std::string horn;
+    {
+        std::ifstream in(kContent / "audio" / "horn.mp3", std::ios::binary);
+        horn.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::pair<const char*, std::string> bad[] = {
+        {"empty.mp3", ""}, {"text.mp3", "just some words, no sound\n"}, {"noise.mp3", std::string(4096, '\x5a')}};
+    for (const auto& [name, bytes] : bad) {
+        AudioClip clip;
+        clip.path = Write(name, bytes).filename().string();
+        std::string error;
+        EXPECT_EQ(LoadClip(clip, dir, error), nullptr) << name;
+        EXPECT_EQ(clip.loadState, AudioClip::LoadState::Failed) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+    // A file cut short still plays what is there, and says how long that is.
+    AudioClip cut;
+    cut.path = Write("cut.mp3", horn.substr(0, horn.size() / 2)).filename().string();
+    std::string error;
+    ASSERT_TRUE(LoadClip(cut, dir, error)) << error;
+    EXPECT_LT(cut.length, 0.45f);
+    EXPECT_GT(cut.length, 0.1f);
+}
+
+TEST(AudioMixer, VoicesMixAtTheirVolumeAndEnd) {
+    // A clip at the output rate of constant 0.5 on both channels, 100 frames.
+    auto clip = std::make_shared<DecodedClip>();
+    clip->rate = 1000;
+    clip->samples.assign(200, 0.5f);
+    AudioMixer mixer(1000);
+    mixer.Set({{&mixer, clip, 0.0f, 0.5f, 1.0f, false}});
+    mixer.PlayOneShot(clip, 1.0f);
+    std::vector<float> out(2 * 60);
+    mixer.Mix(out.data(), 60);
+    EXPECT_FLOAT_EQ(out[0], 0.75f);  // 0.5 × 0.5 + 0.5 × 1
+    EXPECT_EQ(mixer.voiceCount(), 2u);
+    mixer.Mix(out.data(), 60);  // both run out 40 frames in
+    EXPECT_FLOAT_EQ(out[2 * 39], 0.75f);
+    EXPECT_FLOAT_EQ(out[2 * 41], 0.0f);
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+
+    // A looping voice wraps; paused, nothing sounds; a mixed sum is clipped to 1.
+    mixer.Set({{&mixer, clip, 0.09f, 1.0f, 1.0f, true}});
+    for (int i = 0; i < 3; ++i) mixer.PlayOneShot(clip, 1.0f);
+    mixer.Mix(out.data(), 30);
+    EXPECT_FLOAT_EQ(out[2 * 20], 1.0f);
+    mixer.SetPaused(true);
+    mixer.Mix(out.data(), 30);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_EQ(mixer.voiceCount(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Questions about a captured picture.
+#include <cstdlib>
+
+#include "runtime/desktop/image.h"
+
+namespace desktop_test {
+
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;  // pixels, origin top-left (image rows)
+};
+
+// Pixels within `tolerance` (0..255 per channel) of the colour.
+inline int CountColour(const runtime::desktop::RgbaImage& image, int r, int g, int b, int tolerance, Area area = {}) {
+    if (area.width == 0) area = {0, 0, image.width, image.height};
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height && y < image.height; ++y) {
+        for (int x = area.x; x < area.x + area.width && x < image.width; ++x) {
+            const auto* p = image.at(x, y);
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance) ++count;
+        }
+    }
+    return count;
+}
+
+// Pixels of the area that differ from the given background colour by more than `tolerance`.
+inline int CountNot(const runtime::desktop::RgbaImage& image, int r, int g, int b, int tolerance, Area area) {
+    const int all = area.width * area.height;
+    return all - CountColour(image, r, g, b, tolerance, area);
+}
+
+// A hue test for lit surfaces, whose brightness varies: the channel dominates the others.
+inline int CountDominant(const runtime::desktop::RgbaImage& image, int channel, int margin, Area area = {}) {
+    if (area.width == 0) area = {0, 0, image.width, image.height};
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height && y < image.height; ++y) {
+        for (int x = area.x; x < area.x + area.width && x < image.width; ++x) {
+            const auto* p = image.at(x, y);
+            const int main = p[channel], a = p[(channel + 1) % 3], b = p[(channel + 2) % 3];
+            if (main - a > margin && main - b > margin) ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,160 @@
+// Offscreen pictures of small scenes: what is in the scene model shows, in its colours,
+// and what is switched off does not.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/engine/input.h"
+#include "runtime/desktop/frame_renderer.h"
+#include "runtime/desktop/offscreen_context.h"
+#include "runtime/input/input_state.h"
+#include "tests/desktop/pixel_probe.h"
+#include "tests/desktop/scene_fixture.h"
+
+namespace {
+
+using namespace desktop_test;
+using runtime::desktop::RgbaImage;
+
+constexpr int kWidth = 320, kHeight = 180;
+const Color kBackground{0.1f, 0.1f, 0.3f, 1.0f};
+// kBackground in bytes.
+constexpr int kBgR = 26, kBgG = 26, kBgB = 77;
+
+class Render : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        context_ = runtime::desktop::OffscreenContext::Create(kWidth, kHeight, error).release();
+        ASSERT_NE(context_, nullptr) << error;
+        renderer_ = new runtime::desktop::FrameRenderer(std::nullopt);
+        ASSERT_TRUE(renderer_->Init(error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete context_;
+    }
+    void SetUp() override {
+        runtime::SetScreenSize(kWidth, kHeight);
+        root = std::make_shared<GameObject>("World");
+        CameraAt(*root, {0, 0, -5}, kBackground);
+    }
+    void TearDown() override { runtime::SetScreenSize(1920, 1080); }
+
+    RgbaImage Picture() {
+        if (!live_) engine.ActivateScene(Scene{"T", 0}, {root});
+        live_ = true;
+        context_->MakeCurrent();
+        renderer_->Draw(engine, kWidth, kHeight);
+        return renderer_->Capture(kWidth, kHeight);
+    }
+    // A canvas widget: reference pixels (1920×1080), centred on `position` from the centre.
+    template <class T>
+    Ref<T> Widget(GameObject& canvas, const std::string& name, Vector2 position, Vector2 size) {
+        auto object = Child(canvas, name);
+        auto widget = Attach<T>(*object);
+        widget->rect.position = position;
+        widget->rect.size = size;
+        return widget;
+    }
+
+    static runtime::desktop::OffscreenContext* context_;
+    static runtime::desktop::FrameRenderer* renderer_;
+    runtime::Engine engine;
+    runtime::InputState input;
+    std::shared_ptr<GameObject> root;
+    bool live_ = false;
+};
+runtime::desktop::OffscreenContext* Render::context_ = nullptr;
+runtime::desktop::FrameRenderer* Render::renderer_ = nullptr;
+
+TEST_F(Render, BoxInItsColourAndUiTextOverTheWorld) {
+    Shape(*root, "Box", "box", {Paint({0.9f, 0.1f, 0.1f, 1})}, {0, 0, 0});
+    auto canvas = Child(*root, "Canvas");
+    Attach<Canvas>(*canvas);
+    // Upper band of the screen: 1200×240 reference pixels = 200×40 here, 40 px from the top.
+    auto label = Widget<Text>(*canvas, "Label", {0, 300}, {1200, 240});
+    label->text = "Torvel 123";
+    label->fontSize = 150;
+    label->alignment = Text::Alignment::MiddleCenter;
+
+    const RgbaImage picture = Picture();
+    // The box fills the middle of the screen, lit but red.
+    EXPECT_GT(CountDominant(picture, 0, 60, {146, 76, 28, 28}), 28 * 28 - 20);
+    // The corners show the camera's background.
+    EXPECT_EQ(CountColour(picture, kBgR, kBgG, kBgB, 2, {0, 0, 20, 20}), 400);
+    // The text's band holds glyph pixels, and nothing else is drawn beside it.
+    const Area band{60, 20, 200, 40};
+    EXPECT_GT(CountNot(picture, kBgR, kBgG, kBgB, 30, band), 150);
+    EXPECT_EQ(CountNot(picture, kBgR, kBgG, kBgB, 2, {0, 20, 50, 40}), 0);
+}
+
+// Each case builds one green thing, switched off in its own way or left on.
+TEST_F(Render, SwitchedOffThingsAreNotDrawn) {
+    const Color green{0.1f, 0.9f, 0.1f, 1};
+    auto box = [&](GameObject& world) { return Shape(world, "Box", "box", {Paint(green)}, {0, 0, 0}); };
+    auto toggle = [&](GameObject& world, bool on) {
+        auto canvas = Child(world, "Canvas");
+        Attach<Canvas>(*canvas);
+        auto control = Attach<Toggle>(*canvas);
+        auto mark = Widget<Image>(*canvas, "Mark", {0, 0}, {600, 600});
+        mark->color = green;
+        control->graphic = mark;
+        control->SetIsOnWithoutNotify(on);
+    };
+    struct Case {
+        const char* name;
+        bool visible;
+        std::function<void(GameObject& world)> build;
+    };
+    const Case cases[] = {
+        {"a box", true, [&](GameObject& w) { box(w); }},
+        {"inactive object", false, [&](GameObject& w) { box(w)->SetActive(false); }},
+        {"inactive parent", false, [&](GameObject& w) {
+             auto parent = Child(w, "Holder");
+             box(*parent);
+             parent->SetActive(false);
+         }},
+        {"disabled renderer", false, [&](GameObject& w) { box(w)->GetComponent<MeshRenderer>()->enabled = false; }},
+        {"toggle on shows its mark", true, [&](GameObject& w) { toggle(w, true); }},
+        {"toggle off hides its mark", false, [&](GameObject& w) { toggle(w, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        c.build(*world);
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        const int count = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        if (c.visible) EXPECT_GT(count, 300);
+        else EXPECT_EQ(count, 0);
+    }
+}
+
+TEST_F(Render, MaterialSlotsColourTheirPartsOfTheMesh) {
+    // A wheel seen along its axle: tyre (slot 0) round the outside, rim (slot 1) inside.
+    GameObject& camera = *root->children().front();
+    camera.transform().set_localPosition({-3, 0, 0});
+    camera.transform().set_localRotation(Quaternion::Euler({0, 90, 0}));
+    Shape(*root, "Wheel", "wheel", {Paint({0.1f, 0.1f, 0.9f, 1}), Paint({0.9f, 0.1f, 0.1f, 1})}, {0, 0, 0});
+    const RgbaImage picture = Picture();
+    EXPECT_GT(CountDominant(picture, 0, 60, {150, 80, 20, 20}), 300);  // the rim's middle
+    EXPECT_GT(CountDominant(picture, 2, 60), 500);                      // the tyre around it
+}
+
+TEST_F(Render, FilledImageShowsItsFractionFromTheLeft) {
+    auto canvas = Child(*root, "Canvas");
+    Attach<Canvas>(*canvas);
+    auto bar = Widget<Image>(*canvas, "Fuel", {0, 0}, {1920, 1080});
+    bar->color = {0.1f, 0.9f, 0.1f, 1};
+    bar->type = Image::Type::Filled;
+    bar->set_fillAmount(0.25f);
+    const RgbaImage picture = Picture();
+    EXPECT_EQ(CountDominant(picture, 1, 60, {0, 0, 80, kHeight}), 80 * kHeight);
+    EXPECT_EQ(CountDominant(picture, 1, 60, {81, 0, kWidth - 81, kHeight}), 0);
+}
+
+}  // namespace

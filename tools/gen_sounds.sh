@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Writes the game's built-in sounds to content/audio/ as small MP3 files: synthesised
+# with sox, encoded with lame (which writes the length tag the decoder checks).
+#   tools/gen_sounds.sh          regenerate every sound
+# Needs: sox, lame. The files are committed; run this only to change a sound.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=content/audio
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+encode() {
+  # 64 kbit/s mono is plenty for short effects and keeps each file a few kilobytes.
+  lame --quiet -b 64 -m m "$work/$1.wav" "$out/$1.mp3"
+}
+
+# name, then sox synthesis arguments (mono, 44.1 kHz)
+make_sound() {
+  local name=$1
+  shift
+  sox -n -r 44100 -c 1 -b 16 "$work/$name.wav" "$@"
+  encode "$name"
+}
+
+# name, "fade IN LENGTH OUT" arguments, then notes as "SECONDS WAVE HZ", played one after another
+make_notes() {
+  local name=$1 fade=$2
+  shift 2
+  local parts=() i=0
+  for note in "$@"; do
+    read -r seconds wave hz <<<"$note"
+    sox -n -r 44100 -c 1 -b 16 "$work/$name-$i.wav" synth "$seconds" "$wave" "$hz" gain -6
+    parts+=("$work/$name-$i.wav")
+    i=$((i + 1))
+  done
+  # shellcheck disable=SC2086
+  sox "${parts[@]}" "$work/$name.wav" fade $fade
+  encode "$name"
+}
+
+# A car horn: two detuned square tones, 0.6 s.
+make_sound horn synth 0.6 square 392 square 494 remix - gain -9 fade 0.01 0.6 0.05
+# Purchase: a rising three-note chime, 0.6 s.
+make_notes purchase "0 0.6 0.15" "0.2 sine 784" "0.2 sine 988" "0.2 sine 1319"
+# A coin credited: two quick bright pings, 0.4 s.
+make_notes coin "0 0.4 0.2" "0.12 sine 1568" "0.28 sine 2093"
+# Engine idle loop: a low sawtooth with a slow wobble, 1.0 s, to be played looping.
+make_sound engine synth 1.0 sawtooth 55 gain -10 tremolo 9 40 lowpass 900
+# Shop: a soft two-note bell for opening the shop, 0.5 s.
+make_notes shop "0 0.5 0.2" "0.25 triangle 659" "0.25 triangle 880"
+
+ls -l "$out"
