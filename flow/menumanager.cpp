@@ -251,8 +251,8 @@ void Menumanager::Describe(TypeBuilder<Menumanager>& t) {
     t.Field("CameraScript", &Menumanager::CameraScript);
     t.Field("SPT_ManagerScript", &Menumanager::SPT_ManagerScript);
     t.Field("Loading_Script", &Menumanager::Loading_Script);
-    t.Field("Cars", &Menumanager::Cars);
-    t.Field("CarsLogo", &Menumanager::CarsLogo);
+    t.Field("Cars", &Menumanager::Cars).Counts("car");
+    t.Field("CarsLogo", &Menumanager::CarsLogo).Covers("car");
     t.Field("CarsLogoMaterial", &Menumanager::CarsLogoMaterial);
     t.Field("CarID", &Menumanager::CarID);
     t.Field("CurrentCar", &Menumanager::CurrentCar);
@@ -264,7 +264,7 @@ void Menumanager::Describe(TypeBuilder<Menumanager>& t) {
     t.Field("SportiManagerScript", &Menumanager::SportiManagerScript);
     t.Field("setPelak", &Menumanager::setPelak);
     t.Field("pos", &Menumanager::pos);
-    t.Field("CarsPrice", &Menumanager::CarsPrice);
+    t.Field("CarsPrice", &Menumanager::CarsPrice).Covers("car");
     t.Field("GoldText", &Menumanager::GoldText);
     t.Field("OnItemPursh", &Menumanager::OnItemPursh);
     t.Field("UI_UpgradeBtns", &Menumanager::UI_UpgradeBtns);

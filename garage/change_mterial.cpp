@@ -35,7 +35,7 @@ void ChangeMterial::Paint(int car, const std::shared_ptr<Material>& paint) {
 }
 
 void ChangeMterial::Describe(TypeBuilder<ChangeMterial>& t) {
-    t.Field("body", &ChangeMterial::body);
+    t.Field("body", &ChangeMterial::body).Covers("car");
     t.Field("bodyMaterial", &ChangeMterial::bodyMaterial);
     t.Field("caridd", &ChangeMterial::caridd);
     t.Field("colorId", &ChangeMterial::colorId);

@@ -162,7 +162,7 @@ void SetPelak::ShowOnPlate(PelakInput& plate, const std::string& city, const std
 }
 
 void SetPelak::Describe(TypeBuilder<SetPelak>& t) {
-    t.Field("PlakInput", &SetPelak::PlakInput);
+    t.Field("PlakInput", &SetPelak::PlakInput).Covers("car");
     t.Field("CarID", &SetPelak::CarID);
     t.Field("IsDefult", &SetPelak::IsDefult);
     t.Field("City1text", &SetPelak::City1text);

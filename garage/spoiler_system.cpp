@@ -84,17 +84,17 @@ Ref<GameObject> SpoilerSystem::BodyOf(int car) const {
 }
 
 void SpoilerSystem::Describe(TypeBuilder<SpoilerSystem>& t) {
-    t.Field("defult", &SpoilerSystem::defult);
-    t.Field("sp1", &SpoilerSystem::sp1);
-    t.Field("sp2", &SpoilerSystem::sp2);
-    t.Field("sp3", &SpoilerSystem::sp3);
-    t.Field("sp4", &SpoilerSystem::sp4);
-    t.Field("sp5", &SpoilerSystem::sp5);
-    t.Field("sp6", &SpoilerSystem::sp6);
-    t.Field("sp7", &SpoilerSystem::sp7);
-    t.Field("sp8", &SpoilerSystem::sp8);
-    t.Field("sp9", &SpoilerSystem::sp9);
-    t.Field("sp10", &SpoilerSystem::sp10);
+    t.Field("defult", &SpoilerSystem::defult).Covers("car");
+    t.Field("sp1", &SpoilerSystem::sp1).Covers("car");
+    t.Field("sp2", &SpoilerSystem::sp2).Covers("car");
+    t.Field("sp3", &SpoilerSystem::sp3).Covers("car");
+    t.Field("sp4", &SpoilerSystem::sp4).Covers("car");
+    t.Field("sp5", &SpoilerSystem::sp5).Covers("car");
+    t.Field("sp6", &SpoilerSystem::sp6).Covers("car");
+    t.Field("sp7", &SpoilerSystem::sp7).Covers("car");
+    t.Field("sp8", &SpoilerSystem::sp8).Covers("car");
+    t.Field("sp9", &SpoilerSystem::sp9).Covers("car");
+    t.Field("sp10", &SpoilerSystem::sp10).Covers("car");
     t.Field("CarID", &SpoilerSystem::CarID);
     t.Field("SportiManagerScript", &SpoilerSystem::SportiManagerScript);
     t.Op("idupdate", &SpoilerSystem::idupdate);

@@ -57,6 +57,10 @@ struct FieldDesc {
     // Properties (no address): read into / write from a value of `type`.
     std::function<void(void* owner, void* out)> get;
     std::function<void(void* owner, const void* in)> set;
+    // Parallel scene lists: a list that counts a family ("car": the garage's car list) and
+    // lists that must hold an entry for each of its members. The content check compares them.
+    std::string counts;
+    std::string covers;
     bool IsProperty() const { return !address; }
 };
 
@@ -140,6 +144,17 @@ public:
             field.set = [setter](void* owner, const void* in) { setter(*engine_detail::OwnerCast<Owner>(owner), *static_cast<const V*>(in)); };
         }
         desc_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // Marks the field just described as the list that counts `family`'s members.
+    TypeBuilder& Counts(std::string family) {
+        if (!desc_.fields.empty()) desc_.fields.back().counts = std::move(family);
+        return *this;
+    }
+    // Marks the field just described as a list with an entry for every member of `family`.
+    TypeBuilder& Covers(std::string family) {
+        if (!desc_.fields.empty()) desc_.fields.back().covers = std::move(family);
         return *this;
     }
 

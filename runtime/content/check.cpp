@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "runtime/content/list_coverage.h"
 #include "runtime/content/reference.h"
 #include "runtime/core/engine.h"
 
@@ -42,6 +43,7 @@ std::vector<std::string> CheckContent(const ContentLibrary& content, const Conte
         // Coverage is judged on scenes that built cleanly; a broken one says enough.
         if (errors.size() != before) continue;
         const CheckedScene checked{content, scene, file, roots};
+        CheckParallelLists(checked, errors);
         for (const auto& [name, check] : checks.listCoverage()) {
             try {
                 check(checked, errors);

@@ -87,3 +87,44 @@ TEST_F(ContentCheck, BadBuildListOrCatalogueStopsOpening) {
 
 }  // namespace
 }  // namespace content_test
+
+namespace content_test {
+namespace {
+
+// A garage in miniature: the car list counts the cars, the other lists need one entry each.
+class CarList : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> Cars;
+    std::vector<int> Prices;
+    std::vector<std::string> Names;  // not marked: may be shorter
+    static void Describe(TypeBuilder<CarList>& t) {
+        t.Field("Cars", &CarList::Cars).Counts("car");
+        t.Field("Prices", &CarList::Prices).Covers("car");
+        t.Field("Names", &CarList::Names);
+    }
+};
+class Spoilers : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> PerCar;
+    static void Describe(TypeBuilder<Spoilers>& t) { t.Field("PerCar", &Spoilers::PerCar).Covers("car"); }
+};
+
+TEST_F(ContentCheck, ListsThatMustCoverEveryCarAreComparedWithTheCarList) {
+    ComponentRegistry::Instance().Add<CarList>("CarList");
+    ComponentRegistry::Instance().Add<Spoilers>("Spoilers");
+    content_.Scenes({
+        {"short", R"({"objects": [{"id": "c0"}, {"id": "c1"}, {"id": "c2"},
+           {"id": "menu", "components": [{"type": "CarList", "fields": {"Cars": ["@c0", "@c1", "@c2"], "Prices": [0, 5], "Names": []}}]},
+           {"id": "sp", "components": [{"type": "Spoilers", "fields": {"PerCar": [null, null, null, null]}}]}]})"},
+        {"sound", R"({"objects": [{"id": "c0"},
+           {"id": "menu", "components": [{"type": "CarList", "fields": {"Cars": ["@c0"], "Prices": [0]}}]}]})"},
+        {"alone", R"({"objects": [{"id": "sp", "components": [{"type": "Spoilers", "fields": {"PerCar": []}}]}]})"},
+    });
+    auto errors = runtime::CheckContent(*content_.Open());
+    EXPECT_THAT(errors, ElementsAre(content_.File("scenes/short.json") +
+                                    ": CarList.Prices on \"menu\" has 2 entries for 3 cars (CarList.Cars on \"menu\")"))
+        << "a longer list is fine, an unmarked one is not checked, a scene without a car list has nothing to compare";
+}
+
+}  // namespace
+}  // namespace content_test
