@@ -10,6 +10,8 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev libsodium-dev nlohmann-json3-dev libcli11-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libbullet-dev
+  libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libmpg123-dev libpng-dev libstb-dev fonts-noto-core xvfb xauth lame sox
 )
 
 install_missing() {

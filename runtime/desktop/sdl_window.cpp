@@ -70,7 +70,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem stays up until the process ends: quitting it unloads the GL
+    // driver, whose allocations then show as leaks with no module to name them.
 }
 
 void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
