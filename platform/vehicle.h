@@ -1,57 +1,240 @@
 #pragma once
-// The vehicle-physics platform as the game sees it: one controller per car and the one
-// settings asset whose handling preset the menus choose. For now the controller's outputs
-// are plain fields that tests and scripts set by hand; the driving work puts a physics
-// car behind the same names. Defined here in full, so the game links against it without
-// depending on where the runtime keeps its implementation.
+// The vehicle-physics platform as the game sees it: one controller per car, its camera
+// mounts, the fixed trackside camera and the one settings asset whose handling preset the
+// menus choose. With a simulated Rigidbody (a physics world in the scene) the controller
+// drives a raycast car; without one its outputs (speedKmh, isDrifting, ...) are plain
+// fields that tests and scripts set by hand.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/object.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/reflect.h"
+#include "platform/engine/routine.h"
+
+namespace runtime {
+class VehicleSim;
+}
 
 // A driving scene's car camera is created under this name and is left behind when the
 // player returns to the garage; the garage looks it up by this name and destroys it.
 inline constexpr const char* kVehicleCameraObjectName = "VehicleCamera";
 
+// A wheel's suspension spring. Read it, change it and write it back.
+struct JointSpring {
+    float strength = 50000.0f;  // N/m
+    float damper = 4500.0f;     // N·s/m
+    // The spring's rest point along the travel: 0 fully extended (the car rides highest),
+    // 1 fully compressed (lowest).
+    float targetPosition = 0.5f;
+    static void Describe(TypeBuilder<JointSpring>& t);
+};
+
+struct VehicleWheel {
+    JointSpring spring;
+    // Where the suspension is mounted: the wheel centre at the top of its travel, metres,
+    // in the car's own frame.
+    Vector3 position;
+    float radius = 0.34f;               // m
+    float suspensionDistance = 0.3f;    // m of travel
+    Ref<GameObject> visual;             // the drawn wheel: steered, spun and cambered
+
+    // Outputs of the last step.
+    bool grounded = false;
+    float sideSlip = 0.0f;  // degrees between where the wheel points and where it goes
+    float grip = 1.0f;      // 1 holding; below 1 sliding (share of the force it could take)
+
+    static void Describe(TypeBuilder<VehicleWheel>& t);
+};
+
+// Anti-lock braking: a wheel whose slide passes `threshold` (0..1 of its grip lost) has its
+// brake eased for the next step, so the car still steers while braking.
+struct AbsAssist {
+    bool enabled = true;
+    float threshold = 0.35f;
+    static void Describe(TypeBuilder<AbsAssist>& t);
+};
+// Stability control: when the car's side slip passes `threshold` degrees it turns the yaw
+// rate toward what the steering asks for, `strength` (0..1) of the error per 0.1 s.
+struct StabilityAssist {
+    bool enabled = true;
+    float threshold = 10.0f;
+    float strength = 0.5f;
+    static void Describe(TypeBuilder<StabilityAssist>& t);
+};
+// Steering assist: `linearStrength` (0..1) of the sideways speed turned into the heading
+// per 0.5 s, `angularStrength` (0..1) of the spin beyond the steering's damped per 0.5 s.
+struct SteeringAssist {
+    bool enabled = false;
+    float linearStrength = 0.1f;
+    float angularStrength = 0.1f;
+    static void Describe(TypeBuilder<SteeringAssist>& t);
+};
+// Traction control: a sliding driven wheel's engine force is cut by `strength` (0..1)
+// times the share of grip it lost.
+struct TractionAssist {
+    bool enabled = true;
+    float strength = 0.5f;
+    static void Describe(TypeBuilder<TractionAssist>& t);
+};
+
+// A dent in the body: where it was hit, in the body's own frame, and how deep, metres.
+struct BodyDent {
+    Vector3 point;
+    Vector3 normal;
+    float depth = 0.0f;
+};
+
+// The camera mounts the chase camera's hood and wheel views attach to.
+class HoodCameraMount : public Behaviour {
+public:
+    bool shakeFixed = false;
+    // Called once when a camera attaches: the mount stops following the body's shake.
+    void FixShake() { shakeFixed = true; }
+    static void Describe(TypeBuilder<HoodCameraMount>& t);
+};
+class WheelCameraMount : public Behaviour {
+public:
+    static void Describe(TypeBuilder<WheelCameraMount>& t);
+};
+// A camera fixed beside the track that turns to watch `target`.
+class TracksideCamera : public Behaviour {
+public:
+    Ref<GameObject> target;
+    static void Describe(TypeBuilder<TracksideCamera>& t);
+};
+
 class VehicleController : public Behaviour {
 public:
+    VehicleController();
+    ~VehicleController() override;
+
+    // ---- as the game reads and writes them
+    Ref<Rigidbody> body;  // the car's own, found on its object when left empty
     // Whether driving input reaches the car; the garage clears it so its cars sit still.
     bool canControl = true;
     bool engineRunning = false;
     // True while the starter turns; the switch is ignored until the engine has caught.
     bool engineStarting = false;
-    float speedKmh = 0.0f;
+    float speedKmh = 0.0f;      // |velocity| × 3.6
     float topSpeedKmh = 180.0f;
+    // A grounded rear wheel slides sideways at more than kDriftSlipDegrees of slip angle and
+    // more than kDriftSideSpeed, with the car above kDriftMinimumKmh.
+    bool isDrifting = false;
+    static constexpr float kDriftSlipDegrees = 12.0f;
+    static constexpr float kDriftSideSpeed = 1.5f;  // m/s
+    static constexpr float kDriftMinimumKmh = 15.0f;
+    AbsAssist abs;
+    StabilityAssist stability;
+    SteeringAssist steeringAssist;
+    TractionAssist traction;
+    // Set to have the body repaired; `repaired` turns true when it is whole again and
+    // false at the next damaging hit.
+    bool repairRequested = false;
+    bool repaired = true;
+    // Front-left, front-right, rear-left, rear-right.
+    std::vector<VehicleWheel> wheels;
+    float frontCamber = 0.0f;  // degrees, top of the wheel inward
+    float rearCamber = 0.0f;
+    Ref<HoodCameraMount> hoodMount;
+    Ref<WheelCameraMount> wheelMount;
+    // What this game adds: the parking colliders, the damage effect shown at low health,
+    // and the scene's damage component (a "Damage_Manager"), found at the first hit.
+    Ref<GameObject> parkingColliders;
+    Ref<GameObject> damageEffect;
+    Ref<Component> damageManager;
+
+    // ---- tuning
+    float maxEngineForce = 7000.0f;  // N at the wheels in first gear
+    float brakeForce = 9000.0f;      // N, all four wheels together
+    float handbrakeForce = 6000.0f;  // N, rear wheels
+    float reverseForce = 3000.0f;    // N
+    float maxSteerAngle = 35.0f;     // degrees at standstill; half of it at top speed
+    float steerSpeed = 150.0f;       // degrees per second the front wheels turn
+    float dragCoefficient = 0.45f;   // N per (m/s)²: aerodynamic drag
+    float rollingResistance = 0.015f;  // share of the car's weight
+    int gearCount = 5;
+    float gearShiftTime = 0.25f;  // s without drive while shifting
+    int currentGear = 0;          // 0 is first; -1 reverse
+    bool changingGear = false;
+    // Collisions: an impact whose closing speed along the contact normal reaches this,
+    // m/s, dents the body and counts as one damaging hit.
+    bool bodyDamage = true;
+    float minimumCollisionForce = 5.0f;
+    Ref<GameObject> bodyMesh;  // the drawn body that dents; the car's "Body" child by default
+    std::vector<BodyDent> dents;
+
+    // ---- driving input, -1..1 (steer +1 is full right); the player's keys and the
+    // runner's drive command add to it each frame
+    float throttleInput = 0.0f;
+    float brakeInput = 0.0f;
+    float steerInput = 0.0f;
+    bool handbrakeInput = false;
+    // Whether the car reads the keyboard axes and the runner's drive input itself.
+    bool readPlayerInput = true;
+
+    static void Describe(TypeBuilder<VehicleController>& t);
 
     // The engine switch: stops a running engine, starts a stopped one.
-    void KillOrStartEngine() {
-        if (engineStarting) return;
-        if (engineRunning) engineRunning = false;
-        else StartEngine();
-    }
-    // Without a physics car the engine catches at once.
-    void StartEngine() {
-        engineStarting = false;
-        engineRunning = true;
-    }
+    void KillOrStartEngine();
+    // A simulated car's engine turns over for kEngineStartSeconds; otherwise it catches at once.
+    void StartEngine();
+    void StopEngine();
+    static constexpr float kEngineStartSeconds = 0.3f;
+    // Shifts into `gear` (0 first, -1 reverse) after gearShiftTime without drive.
+    Routine GearChange(int gear);
+    void StartGearChange(int gear) { StartCoroutine(GearChange(gear)); }
+    // Restores the body and sets `repaired` (what repairRequested asks for).
+    void RepairBody();
+    // Whether a physics world moves this car.
+    bool simulated() const;
 
-    static void Describe(TypeBuilder<VehicleController>& t) {
-        t.Field("canControl", &VehicleController::canControl);
-        t.Field("engineRunning", &VehicleController::engineRunning);
-        t.Field("engineStarting", &VehicleController::engineStarting);
-        t.Field("speedKmh", &VehicleController::speedKmh);
-        t.Field("topSpeedKmh", &VehicleController::topSpeedKmh);
-        t.Op("KillOrStartEngine", &VehicleController::KillOrStartEngine);
-        t.Op("StartEngine", &VehicleController::StartEngine);
-    }
+    void Awake() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    friend class runtime::VehicleSim;
+    Routine EngineStarter();
+    void ReadInput();
+    void Dent(const Collision& collision, float impact);
+    void ReportDamage();
+
+    std::shared_ptr<runtime::VehicleSim> sim_;
+    Vector3 bodyScale_{1.0f, 1.0f, 1.0f};
+    bool bodyScaleKnown_ = false;
+    bool damageManagerSearched_ = false;
+    float steerAngle_ = 0.0f;  // degrees, as the wheels stand
 };
 
 // The platform's global settings. Menus change the handling preset before a driving scene.
 struct VehicleSettings : Asset {
     enum class Handling { Drift, Racing, Simulator };
     Handling handling = Handling::Racing;
+
+    // What a preset does to every car: tyre grip front and rear (friction coefficients),
+    // the rear grip left under the handbrake, how hard the assists work, and the side slip
+    // (degrees) beyond which the car's spin is caught so a slide does not become a spin
+    // (0: never caught).
+    struct Preset {
+        float frontGrip;
+        float rearGrip;
+        float handbrakeGrip;  // share of rear grip while the handbrake is on
+        float assistGain;
+        float slideHold;
+    };
+    static Preset PresetOf(Handling handling) {
+        switch (handling) {
+            case Handling::Drift: return {1.4f, 1.1f, 0.5f, 0.3f, 45.0f};
+            case Handling::Simulator: return {1.5f, 1.7f, 0.9f, 2.0f, 0.0f};
+            case Handling::Racing:
+            default: return {1.4f, 1.3f, 0.65f, 1.0f, 0.0f};
+        }
+    }
 
     // The one settings asset of the process.
     static std::shared_ptr<VehicleSettings> Global() { return Slot(); }

@@ -1,6 +1,8 @@
 // Gravity, layer names and ray casts.
 #include "platform/engine/physics/queries.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -84,6 +86,8 @@ std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistanc
     const btVector3 from = runtime::ToBt(origin);
     const btVector3 to = runtime::ToBt(origin + unit * reach);
     Filtered callback(layerMask, all);
+    // The default sub-simplex cast loses centimetres against large boxes (a city's ground).
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     bullet->rayTest(from, to, callback);
     std::vector<RaycastHit> out;
     for (const auto& hit : callback.hits) {

@@ -6,6 +6,9 @@ namespace runtime {
 
 void RegisterVehicleComponents(ComponentRegistry& registry) {
     registry.Add<VehicleController>("VehicleController");
+    registry.Add<HoodCameraMount>("HoodCameraMount");
+    registry.Add<WheelCameraMount>("WheelCameraMount");
+    registry.Add<TracksideCamera>("TracksideCamera");
 }
 
 }  // namespace runtime

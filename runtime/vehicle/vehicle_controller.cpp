@@ -1,0 +1,103 @@
+// The controller's own state: engine, gears, input, and the hand-over to the simulation.
+#include <algorithm>
+
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/vehicle.h"
+#include "runtime/vehicle/vehicle_input.h"
+#include "runtime/vehicle/vehicle_sim.h"
+
+VehicleController::VehicleController() : wheels(4) {
+    // A mid-size car: 2.6 m wheelbase, 1.6 m track, mounts 0.1 m above the body's origin.
+    wheels[0].position = Vector3(-0.8f, 0.1f, 1.3f);
+    wheels[1].position = Vector3(0.8f, 0.1f, 1.3f);
+    wheels[2].position = Vector3(-0.8f, 0.1f, -1.3f);
+    wheels[3].position = Vector3(0.8f, 0.1f, -1.3f);
+}
+
+VehicleController::~VehicleController() = default;
+
+bool VehicleController::simulated() const {
+    const Rigidbody* rigid = body.get();
+    return rigid != nullptr && rigid->simulated();
+}
+
+void VehicleController::KillOrStartEngine() {
+    if (engineStarting) return;
+    if (engineRunning) StopEngine();
+    else StartEngine();
+}
+
+void VehicleController::StartEngine() {
+    if (engineRunning || engineStarting) return;
+    if (simulated() && isActiveAndEnabled()) {
+        engineStarting = true;
+        StartCoroutine(EngineStarter());
+        return;
+    }
+    // A car that no physics world moves (a garage display) catches at once.
+    engineRunning = true;
+}
+
+void VehicleController::StopEngine() {
+    engineRunning = false;
+    engineStarting = false;
+}
+
+Routine VehicleController::EngineStarter() {
+    co_await Wait(kEngineStartSeconds);
+    if (!engineStarting) co_return;  // stopped while turning over
+    engineStarting = false;
+    engineRunning = true;
+}
+
+Routine VehicleController::GearChange(int gear) {
+    changingGear = true;
+    co_await Wait(gearShiftTime);
+    currentGear = std::clamp(gear, -1, std::max(0, gearCount - 1));
+    changingGear = false;
+}
+
+void VehicleController::Awake() {
+    if (!body) body = GetComponent<Rigidbody>();
+    if (!hoodMount) hoodMount = GetComponentInChildren<HoodCameraMount>(true);
+    if (!wheelMount) wheelMount = GetComponentInChildren<WheelCameraMount>(true);
+    if (!bodyMesh) {
+        if (Transform* found = transform().Find("Body")) bodyMesh = found->gameObject().self();
+    }
+    if (bodyMesh) {
+        bodyScale_ = bodyMesh->transform().localScale();
+        bodyScaleKnown_ = true;
+    }
+}
+
+void VehicleController::OnDisable() {
+    // A sequence cut short by deactivation leaves the flags as if it had finished.
+    if (engineStarting) {
+        engineStarting = false;
+        engineRunning = true;
+    }
+    changingGear = false;
+}
+
+void VehicleController::ReadInput() {
+    if (!readPlayerInput) return;
+    const runtime::VehicleInput drive = runtime::CurrentDriveInput();
+    // Arrow keys or WASD through the named axes; space is the handbrake.
+    const float vertical = Input::GetAxis("Vertical");
+    throttleInput = std::clamp(std::max(vertical, 0.0f) + drive.throttle, 0.0f, 1.0f);
+    brakeInput = std::clamp(std::max(-vertical, 0.0f) + drive.brake, 0.0f, 1.0f);
+    steerInput = std::clamp(Input::GetAxis("Horizontal") + drive.steer, -1.0f, 1.0f);
+    handbrakeInput = drive.handbrake || Input::GetKey("space");
+}
+
+void VehicleController::Update() {
+    if (canControl) ReadInput();
+    if (repairRequested) RepairBody();
+}
+
+void VehicleController::FixedUpdate() {
+    if (!simulated()) return;
+    if (!sim_) sim_ = std::make_shared<runtime::VehicleSim>(*this);
+    sim_->Step(Time::fixedDeltaTime());
+}

@@ -1,0 +1,90 @@
+// Collisions that dent the body and count as damaging hits, and the repair.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/messages.h"
+#include "platform/engine/registry.h"
+#include "platform/vehicle.h"
+
+namespace {
+// The scene's damage component comes with the game, not the platform: found by class name.
+constexpr const char* kDamageClass = "Damage_Manager";
+constexpr const char* kDamageEffectField = "CurrentCar_DamageParticle";
+
+Ref<Component> FindByClass(const std::string& className) {
+    const ComponentType* type = ComponentRegistry::Instance().Find(className);
+    if (type == nullptr) return {};
+    Ref<Component> found;
+    engine_detail::ForEachComponent(false, [&](Component& component) {
+        if (!type->matches(component)) return false;
+        found = component.SelfAs<Component>();
+        return true;
+    });
+    return found;
+}
+
+// Sets an object field of a component by its described name; nothing if it has none.
+void SetObjectField(Component& component, const std::string& field, const Ref<GameObject>& value) {
+    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(component);
+    const FieldDesc* desc = type ? type->fields.FindField(field) : nullptr;
+    if (desc == nullptr || !desc->address || desc->type->kind != ValueKind::ObjectRef) return;
+    desc->type->refSet(desc->address(static_cast<void*>(&component)), value.lock());
+}
+
+int Dominant(Vector3 v) {
+    const Vector3 a(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+    return a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+}
+}  // namespace
+
+void VehicleController::OnCollisionEnter(const Collision& collision) {
+    if (!bodyDamage || collision.contacts.empty()) return;
+    float impact = 0.0f;
+    for (const auto& contact : collision.contacts) {
+        impact = std::max(impact, std::fabs(Vector3::Dot(collision.relativeVelocity, contact.normal)));
+    }
+    if (impact < minimumCollisionForce) return;
+    Dent(collision, impact);
+    repaired = false;
+    ReportDamage();
+}
+
+void VehicleController::Dent(const Collision& collision, float impact) {
+    const ContactPoint& contact = collision.contacts.front();
+    BodyDent dent;
+    dent.point = transform().InverseTransformPoint(contact.point);
+    dent.normal = transform().InverseTransformDirection(contact.normal);
+    // 2 cm at the threshold, a centimetre deeper per m/s beyond it, 15 cm at most.
+    dent.depth = std::min(0.15f, 0.02f + 0.01f * (impact - minimumCollisionForce));
+    dents.push_back(dent);
+    if (!bodyMesh) return;
+    if (!bodyScaleKnown_) {
+        bodyScale_ = bodyMesh->transform().localScale();
+        bodyScaleKnown_ = true;
+    }
+    // The simple visible model: the body is pressed in along the side that was hit, down
+    // to four fifths of its size.
+    Vector3 scale = bodyMesh->transform().localScale();
+    const int axis = Dominant(dent.normal);
+    float* value = axis == 0 ? &scale.x : axis == 1 ? &scale.y : &scale.z;
+    const float original = axis == 0 ? bodyScale_.x : axis == 1 ? bodyScale_.y : bodyScale_.z;
+    *value = std::max(original * 0.8f, *value - original * dent.depth);
+    bodyMesh->transform().set_localScale(scale);
+}
+
+void VehicleController::ReportDamage() {
+    if (!damageManager && !damageManagerSearched_) {
+        damageManagerSearched_ = true;
+        damageManager = FindByClass(kDamageClass);
+    }
+    if (!damageManager) return;
+    SendMessage(damageManager, "Damaged");
+    if (Component* manager = damageManager.get()) SetObjectField(*manager, kDamageEffectField, damageEffect);
+}
+
+void VehicleController::RepairBody() {
+    dents.clear();
+    if (bodyMesh && bodyScaleKnown_) bodyMesh->transform().set_localScale(bodyScale_);
+    repairRequested = false;
+    repaired = true;
+}
