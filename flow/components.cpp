@@ -5,12 +5,14 @@
 #include "flow/car_unlock.h"
 #include "flow/cars_lock_system.h"
 #include "flow/coin_manager.h"
+#include "flow/in_game_manager.h"
 #include "flow/load_cars.h"
 #include "flow/load_level.h"
 #include "flow/loading.h"
 #include "flow/menumanager.h"
 #include "flow/profile_manager.h"
 #include "flow/splashscreen.h"
+#include "flow/torvel2_wait.h"
 #include "flow/unlocksporti.h"
 #include "platform/vehicle.h"
 
@@ -27,4 +29,6 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<Splashscreen>("Splashscreen");
     registry.Add<Loading>("Loading");
     registry.Add<Load_level>("Load_level");
+    registry.Add<InGameManager>("InGameManager");
+    registry.Add<Torvel2Wait>("Torvel2Wait");
 }
