@@ -14,6 +14,7 @@ import os
 import sys
 
 import garage_appearance
+import garage_cameras
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -395,7 +396,7 @@ def main():
     write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
     write(os.path.join(CONTENT, "prefabs", "car_sport.json"), car_prefab(with_spoilers=True))
     write(os.path.join(CONTENT, "prefabs", "car_plain.json"), car_prefab(with_spoilers=False))
-    write(os.path.join(CONTENT, "scenes", "garage.json"), garage_appearance.add_to_scene(garage_scene()))
+    write(os.path.join(CONTENT, "scenes", "garage.json"), garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     write_assets(os.path.join(CONTENT, "assets.json"), garage_appearance.add_assets(garage_assets()))
     return 0
 
