@@ -110,12 +110,10 @@ void CarCamera::CameraLookAround() {
 }
 
 void CarCamera::Describe(TypeBuilder<CarCamera>& t) {
-    t.Field("cam", &CarCamera::cam);
     t.Field("playerRigid", &CarCamera::playerRigid);
     t.Field("minimumFOV", &CarCamera::minimumFOV);
     t.Field("maximumFOV", &CarCamera::maximumFOV);
     t.Field("Follow", &CarCamera::Follow);
-    t.Field("raycastLayers", &CarCamera::raycastLayers);
     t.Field("ignoreLayers", &CarCamera::ignoreLayers);
     t.Field("CamraState", &CarCamera::CamraState);
     t.Field("heightDamping", &CarCamera::heightDamping);
@@ -132,8 +130,6 @@ void CarCamera::Describe(TypeBuilder<CarCamera>& t) {
     t.Field("yMaxLimit", &CarCamera::yMaxLimit);
     t.Field("x", &CarCamera::x);
     t.Field("y", &CarCamera::y);
-    t.Field("newPosition", &CarCamera::newPosition);
-    t.Field("currentRotationAngle", &CarCamera::currentRotationAngle);
     t.Op("SwitchCamera", &CarCamera::SwitchCamera);
     t.Op("CameraLookAround", &CarCamera::CameraLookAround);
 }

@@ -75,8 +75,6 @@ void OrbitCamera::Describe(TypeBuilder<OrbitCamera>& t) {
     t.Field("distanceMin", &OrbitCamera::distanceMin);
     t.Field("distanceMax", &OrbitCamera::distanceMax);
     t.Field("smoothTime", &OrbitCamera::smoothTime);
-    t.Field("velocityX", &OrbitCamera::velocityX);
-    t.Field("velocityY", &OrbitCamera::velocityY);
     t.Field("GlobalDistance", &OrbitCamera::GlobalDistance);
     t.Field("ZoomSpeed", &OrbitCamera::ZoomSpeed);
     t.Field("isMoveing", &OrbitCamera::isMoveing);

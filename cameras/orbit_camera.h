@@ -16,7 +16,8 @@ public:
     float distanceMin = 10.0f;
     float distanceMax = 10.0f;
     float smoothTime = 2.0f;  // how fast the turning speed dies away
-    float velocityX = 0.0f;   // degrees per frame
+    // Working state, not scene settings: degrees per frame.
+    float velocityX = 0.0f;
     float velocityY = 0.0f;
     float GlobalDistance = 5.0f;  // the radius the pinch sets
     float ZoomSpeed = 1.0f;
