@@ -56,8 +56,9 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // The second car (paint #6c8cd9), the coin label (yellow on the top right) and the
-    // white Persian message on its red box, placed as the garage lays them out.
+    // The second car (paint #6c8cd9, its body below the horizon, over the floor), the
+    // coin label (yellow on the top right) and the white Persian message on its red box,
+    // placed as the garage lays them out.
     void ExpectGarageVisible() {
         std::string error;
         const auto shot = runtime::desktop::ReadPng(dir / "shot.png", error);
@@ -67,7 +68,7 @@ protected:
             return Area{static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx), static_cast<int>(h * sy)};
         };
         const int scale = static_cast<int>(sx * sy * 100);  // pixel counts below are for 1920×1080, in hundredths
-        EXPECT_GT(CountColour(shot, 108, 140, 217, 40, area(600, 400, 800, 350)), 300 * scale);
+        EXPECT_GT(CountShadeOf(shot, 108, 140, 217, 0.02f, area(820, 600, 400, 80)), 100 * scale);
         EXPECT_GT(CountColour(shot, 240, 200, 70, 60, area(1580, 20, 300, 80)), scale);
         const Area message = area(520, 280, 880, 120);
         EXPECT_GT(CountColour(shot, 255, 255, 255, 40, message), 4 * scale);

@@ -43,4 +43,23 @@ inline int CountDominant(const runtime::desktop::RgbaImage& image, int channel, 
     return count;
 }
 
+// Pixels of the colour's hue at any brightness (a lit or shaded face of a painted
+// surface is its colour times a grey factor): channel proportions within `tolerance`.
+inline int CountShadeOf(const runtime::desktop::RgbaImage& image, int r, int g, int b, float tolerance, Area area) {
+    const float sum = static_cast<float>(r + g + b);
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height && y < image.height; ++y) {
+        for (int x = area.x; x < area.x + area.width && x < image.width; ++x) {
+            const auto* p = image.at(x, y);
+            const float s = static_cast<float>(p[0] + p[1] + p[2]);
+            if (s < 60.0f) continue;  // too dark to tell a hue
+            if (std::abs(p[0] / s - r / sum) <= tolerance && std::abs(p[1] / s - g / sum) <= tolerance &&
+                std::abs(p[2] / s - b / sum) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 }  // namespace desktop_test
