@@ -107,5 +107,32 @@ TEST_F(LoadingTest, FailedLoadTakesTheScreenAwayAndKeepsTheScene) {
     EXPECT_FALSE(screen->activeSelf());
 }
 
+// The garage menu reaches its loading screen by operation name; the city then comes in
+// after the load, not at once, and the carrier goes along.
+using LoadingFromGarage = GarageTest;
+
+TEST_F(LoadingFromGarage, GarageHandsTheCityToItsLoadingScreen) {
+    Ref<Loading> loading;
+    Ref<GameObject> screen;
+    OpenGarage([&](Menumanager& m) {
+        auto object = std::dynamic_pointer_cast<GameObject>(m.gameObject().shared_from_this());
+        loading = Attach<Loading>(object);
+        auto screenObject = Child(object, "LoadingScreen");
+        screenObject->SetActive(false);
+        screen = screenObject->self();
+        loading->LoadingScreenObj = screen;
+        loading->slider = Attach<Slider>(Child(screenObject, "Bar"));
+        m.Loading_Script = loading;
+    });
+    menu->LoadScene_City(0);
+    EXPECT_TRUE(screen->activeSelf());
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Garage") << "still loading";
+    Frames(30);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_TRUE(carrier);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("All_Cars").size(), 1u);
+}
+
 }  // namespace
 }  // namespace flow_test
