@@ -16,17 +16,10 @@ inline float WrapPitch(float pitch) {
     return pitch;
 }
 
-// 0 to 180 degrees; 0 for a vector too short to have a direction.
-inline float AngleBetween(Vector3 from, Vector3 to) {
-    const float lengths = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (lengths < 1e-15f) return 0.0f;
-    return Mathf::Acos(Mathf::Clamp(Vector3::Dot(from, to) / lengths, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
-
-// The camera's right and up axes against the world's: the yaw and pitch a camera placed
-// from outside is taken to have.
+// The camera's right and up axes against the world's, 0 to 180 degrees each: the yaw and
+// pitch a camera placed from outside is taken to have.
 inline Vector2 AxisAngles(const Transform& camera) {
-    return {AngleBetween(Vector3::right(), camera.right()), AngleBetween(Vector3::up(), camera.up())};
+    return {Vector3::Angle(Vector3::right(), camera.right()), Vector3::Angle(Vector3::up(), camera.up())};
 }
 
 }  // namespace rotate_pose
