@@ -8,6 +8,7 @@
 #include "flow/profile_manager.h"
 #include "runtime/content/library.h"
 #include "runtime/storage/storage.h"
+#include "tests/app/torvel_process.h"
 
 namespace cameras_test {
 namespace {
@@ -73,6 +74,37 @@ TEST_F(ShippedGarageCamera, WhileTheProfileIsOpenADragDoesNotTurnTheCamera) {
     Drag(0, Vector2(960.0f, 540.0f), Vector2(30.0f, 0.0f), 5);
     EXPECT_FALSE(orbit->isMoveing);
     ExpectDefaultView();
+}
+
+// The same through the torvel command, as a player's session: a flick coasts to a stop,
+// paging brings the default view back, a spread of 100 px zooms in by about 1.67.
+TEST(GarageCameraSession, FlickPageAndPinch) {
+    app_test::ScratchDir scratch;
+    const std::string script = scratch.Write("session.txt", R"(load Garage
+frames 1
+expect DragMouseOrbit.Transform.eulerAngles.y == 157
+expect DragMouseOrbit.Transform.eulerAngles.x == 2.4
+touch begin 0 960 540
+frames 1
+touch move 0 1000 540
+frames 1
+touch end 0
+seconds 10
+expect DragMouseOrbit.rotationYAxis > 1000
+press /Canvas/NextButton
+frames 1
+expect DragMouseOrbit.Transform.eulerAngles.y == 157
+expect DragMouseOrbit.GlobalDistance == 6
+touch begin 0 860 540
+touch begin 1 1060 540
+frames 1
+touch move 0 810 540
+touch move 1 1110 540
+frames 1
+expect DragMouseOrbit.GlobalDistance == 4.33333
+)");
+    const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
+    EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
 }  // namespace
