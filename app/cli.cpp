@@ -8,7 +8,7 @@
 namespace app {
 
 int RunCli(int argc, char** argv) {
-    CLI::App cli{"Torvel: run, inspect and check the game without a window.", "torvel"};
+    CLI::App cli{"Torvel: play the game, run scripted sessions, inspect the saved record, check the content.", "torvel"};
     CommonOptions common;
     cli.add_option("--content", common.content, "content folder (default: found from here or from the executable)");
     cli.add_option("--settings", common.settings, "settings file (TOML; see content/settings.toml)")->check(CLI::ExistingFile);

@@ -7,6 +7,7 @@
 #include "runtime/base/log_sink.h"
 #include "runtime/content/library.h"
 #include "runtime/ui/frame_services.h"
+#include "runtime/vehicle/vehicle_input.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ Session::Session(SessionOptions options) : device_(MakeDevice(options)) {
     RegisterOnce();
     // `expect log` asks about this session's lines only.
     runtime::LogSink::Instance().Clear();
+    // Scripted driving input belongs to one session.
+    runtime::ClearDriveInput();
     storage_ = runtime::Storage::ForDevice(device_, options.settings);
     storage_->Install();
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One-stop set-up on Debian 12: installs the Debian packages the build needs
 # (only those missing), configures, builds, then runs the demo session or the tests.
-#   tools/setup.sh run    build the game and play the headless demo session
+#   tools/setup.sh run    build the game and play it (a window when there is a display,
+#                         otherwise the headless demo session)
 #   tools/setup.sh test   build with AddressSanitizer + UBSan and run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,12 @@ case "$mode" in
     install_missing
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$jobs"
-    ./build/app/torvel run content/scripts/demo.txt
+    # With a display the game opens in a window; without one the demo plays headless.
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      ./build/app/torvel play
+    else
+      ./build/app/torvel run content/scripts/demo.txt
+    fi
     ;;
   test)
     install_missing

@@ -48,17 +48,13 @@ void Set(Context& context, const std::vector<Token>& args) {
     ResolvePath(EngineOf(context), args[0].text).Write(args[1].text, args[1].quoted);
 }
 
-// Rigid bodies would move with their object here, so physics starts the next step at the
-// new pose instead of pulling the object back. There is no physics body class yet.
-void PlaceBody(GameObject&, const Vector3&, const Quaternion&) {}
-
 void Place(Context& context, const std::vector<Token>& args) {
     auto object = ResolveObject(EngineOf(context), args[0].text);
     auto mark = ResolveObject(EngineOf(context), args[2].text);
     Vector3 position = mark->transform().position();
     Quaternion rotation = mark->transform().rotation();
+    // A rigid body follows: physics takes a transform moved by code as a teleport.
     object->transform().SetPositionAndRotation(position, rotation);
-    PlaceBody(*object, position, rotation);
 }
 
 void CheckPlace(const std::vector<Token>& args) { RequireWord(args[1], {"at"}, "place OBJ at OBJ2: the second word"); }

@@ -5,6 +5,7 @@
 #include "app/script/commands.h"
 #include "app/script/script_error.h"
 #include "app/session.h"
+#include "runtime/vehicle/vehicle_input.h"
 
 namespace app::script {
 
@@ -80,10 +81,42 @@ void Mouse(Context& context, const std::vector<Token>& args) {
     input.MouseButton(static_cast<int>(button), action == "down");
 }
 
+// drive throttle=F brake=F steer=F handbrake=0|1: the values hold until changed, and an
+// omitted one keeps its value, so a script can steer without lifting the throttle.
+runtime::DriveCommand ParseDrive(const std::vector<Token>& args) {
+    runtime::DriveCommand command;
+    for (const auto& arg : args) {
+        const auto equals = arg.text.find('=');
+        if (equals == std::string::npos) throw ScriptError("drive takes NAME=VALUE pairs, not \"" + arg.text + "\"");
+        const std::string name = arg.text.substr(0, equals);
+        const Token value{arg.text.substr(equals + 1), false};
+        if (name == "throttle") command.throttle = static_cast<float>(RealArgument(value, "the throttle"));
+        else if (name == "brake") command.brake = static_cast<float>(RealArgument(value, "the brake"));
+        else if (name == "steer") command.steer = static_cast<float>(RealArgument(value, "the steering"));
+        else if (name == "handbrake") {
+            const long long on = IntegerArgument(value, "the handbrake");
+            if (on != 0 && on != 1) throw ScriptError("the handbrake is 0 or 1");
+            command.handbrake = on == 1;
+        } else {
+            throw ScriptError("drive has no \"" + name + "\" (throttle, brake, steer, handbrake)");
+        }
+    }
+    return command;
+}
+
+void CheckDrive(const std::vector<Token>& args) {
+    bool substituted = false;
+    for (const auto& arg : args) substituted = substituted || arg.text.find('{') != std::string::npos;
+    if (!substituted) ParseDrive(args);
+}
+
+void Drive(Context&, const std::vector<Token>& args) { runtime::SetDriveInput(ParseDrive(args)); }
+
 const CommandSpec kCommands[] = {
     {"touch", 2, 4, "touch begin|move|end|cancel ID X Y", Touch, CheckTouch},
     {"key", 2, 3, "key down|up NAME", Key, CheckKey},
     {"mouse", 2, 3, "mouse move X Y | mouse down|up BUTTON | mouse scroll NOTCHES", Mouse, CheckMouse},
+    {"drive", 1, 4, "drive [throttle=F] [brake=F] [steer=F] [handbrake=0|1]", Drive, CheckDrive},
 };
 
 }  // namespace

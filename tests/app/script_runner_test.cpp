@@ -10,6 +10,7 @@
 #include "support/code_scenes.h"
 #include "tests/app/probe_scene.h"
 #include "tests/app/torvel_process.h"
+#include "runtime/vehicle/vehicle_input.h"
 
 namespace {
 
@@ -120,6 +121,22 @@ TEST_F(ScriptRunnerTest, ControlsChangeThroughTheirListeners) {
 
     result = Run("load Controls\npress /Canvas/Locked\n");
     EXPECT_EQ(result.err, "t.txt:2: press /Canvas/Locked: the Button is not interactable\n");
+}
+
+TEST_F(ScriptRunnerTest, DriveValuesHoldUntilChangedAndOmittedOnesKeepTheirs) {
+    auto result = Run("drive throttle=1 steer=-0.5\ndrive handbrake=1 steer=3\n");
+    ASSERT_EQ(result.code, 0) << result.err;
+    const runtime::VehicleInput input = runtime::CurrentDriveInput();
+    EXPECT_EQ(input.throttle, 1.0f);
+    EXPECT_EQ(input.steer, 1.0f) << "clamped to full right";
+    EXPECT_TRUE(input.handbrake);
+    EXPECT_EQ(input.brake, 0.0f);
+
+    for (const char* line : {"drive throttle\n", "drive speed=3\n", "drive handbrake=2\n", "drive brake=much\n"}) {
+        EXPECT_EQ(Run(line).code, 2) << line;
+    }
+    Run("frames 1\n");
+    EXPECT_EQ(runtime::CurrentDriveInput().throttle, 0.0f) << "a new session starts with no driving input";
 }
 
 }  // namespace
