@@ -154,24 +154,25 @@ TEST_F(InGameManagerTest, EachModePlacesTheCarAndSetsItsParkingColliders) {
     struct Case {
         const char* name;
         int mode, level;
-        int drawIndex;  // -1: the level's point; -2: stays in the garage's place
+        enum { Drawn, LevelPoint, Stays } where;
         bool collidersShown;
     };
     const Case cases[] = {
-        {"normal drive", saved_record::kModeNormal, 0, 0, false},
-        {"drift drive", saved_record::kModeDrift, 6, 0, false},
-        {"parking level 4", saved_record::kModeParking, 4, -1, true},
-        {"unknown mode", 7, 4, -2, true},
+        {"normal drive", saved_record::kModeNormal, 0, Case::Drawn, false},
+        {"drift drive", saved_record::kModeDrift, 6, Case::Drawn, false},
+        {"parking level 4", saved_record::kModeParking, 4, Case::LevelPoint, true},
+        {"unknown mode", 7, 4, Case::Stays, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto draws = Draws(5, 2);
+        ASSERT_NE(draws[0], c.level) << "a draw that is not the level, so the two cannot be confused";
         DriveFromGarage(c.mode, c.level);
         ASSERT_EQ(manager->CurrentCar, car);
-        if (c.drawIndex >= 0) {
+        if (c.where == Case::Drawn) {
             EXPECT_EQ(SpawnPointOfCar(), draws[0]);
             EXPECT_NEAR(car->transform().eulerAngles().y, SpawnYaw(draws[0]), 1e-3f);
-        } else if (c.drawIndex == -1) {
+        } else if (c.where == Case::LevelPoint) {
             EXPECT_EQ(SpawnPointOfCar(), c.level);
         } else {
             EXPECT_LT((car->transform().position() - kGaragePosition).magnitude(), 1e-4f);
