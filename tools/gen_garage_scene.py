@@ -15,6 +15,7 @@ import sys
 
 import garage_appearance
 import garage_cameras
+import garage_loading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -352,7 +353,10 @@ def garage_assets():
         "CarInterior": {"color": "#3b2f2a"}, "CarPlastic": {"color": "#2e2e2e"},
         "CarUnderbody": {"color": "#111111"}, "CarLogoBadge": {"color": "#ffffff", "texture": "CarLogo0"},
     })
-    audio = {"PurchaseChime": {"length": 0.6}, "CoinCredit": {"length": 1.2}}
+    # Files made by tools/gen_sounds.sh; the lengths are theirs, for headless runs that do
+    # not decode.
+    audio = {"PurchaseChime": {"path": "audio/purchase.mp3", "length": 0.6},
+             "CoinCredit": {"path": "audio/coin.mp3", "length": 0.4}}
     meshes = {"Quad": {"primitive": "quad"}}
     return {"textures": textures, "sprites": sprites, "materials": materials, "audio": audio, "meshes": meshes}
 
@@ -396,7 +400,8 @@ def main():
     write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
     write(os.path.join(CONTENT, "prefabs", "car_sport.json"), car_prefab(with_spoilers=True))
     write(os.path.join(CONTENT, "prefabs", "car_plain.json"), car_prefab(with_spoilers=False))
-    write(os.path.join(CONTENT, "scenes", "garage.json"), garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
+    scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
+    write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     write_assets(os.path.join(CONTENT, "assets.json"), garage_appearance.add_assets(garage_assets()))
     return 0
 

@@ -84,6 +84,8 @@ void InputState::BeginFrame(float deltaTime) {
     pending_ = std::move(later);
 
     SimulateMouse();
+    // A finger landing puts the pointer where it lands: that is no movement of the pointer.
+    if (simulatedPressed_) lastMouse_ = mouse_;
     mouseDelta_ = mouse_ - lastMouse_;
     lastMouse_ = mouse_;
     EaseKeyboardAxes(deltaTime);

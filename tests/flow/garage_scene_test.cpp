@@ -138,7 +138,7 @@ press /Canvas/DriveButton
 expect visible /Canvas/CityPanel/City2Lock true
 toggle /Canvas/CityPanel/City2DriftToggle on
 press /Canvas/CityPanel/City2Button
-frames 1
+frames 15
 expect Scene.buildIndex == 3
 expect prefs int GameMode == 1
 expect count tag All_Cars == 1

@@ -110,4 +110,17 @@ TEST_F(InputFrames, MouseAxesAreTheFramesPointerMovementTimesATenth) {
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 
+TEST_F(InputFrames, FingerLandingIsNoPointerMovementButItsDragIs) {
+    input.MouseMove(0, 0);
+    Frame();
+    input.BeginTouch(0, 500, 400);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "the pointer jumps to the finger, it does not move";
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
+    input.MoveTouch(0, 520, 400);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+}
+
 }  // namespace
