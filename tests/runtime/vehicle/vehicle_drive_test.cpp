@@ -149,5 +149,25 @@ TEST_F(VehicleDriveTest, AHandbrakeTurnAtSpeedDriftsLongerInTheDriftPresetThanIn
     EXPECT_GE(cases[1].drifting, cases[2].drifting);
 }
 
+// The assists the drift mode's set-up applies (stability control on at 0.3 with strength
+// 0.7, traction control on) must still let the car slide.
+TEST_F(VehicleDriveTest, DriftModeAssistsStillLetAHandbrakeTurnDrift) {
+    VehicleSettings::Global()->handling = VehicleSettings::Handling::Drift;
+    auto car = Car({0.0f, 0.33f, -200.0f});
+    car->abs.enabled = true;
+    car->abs.threshold = 0.25f;
+    car->stability.enabled = true;
+    car->stability.threshold = 0.3f;
+    car->stability.strength = 0.7f;
+    car->steeringAssist.enabled = false;
+    car->traction.enabled = true;
+    car->traction.strength = 0.5f;
+    Start(*car);
+    int steps = 0;
+    const int drifting = DriftSteps(*car, steps);
+    EXPECT_GT(drifting, 10) << "drifting for a while";
+    runtime::ClearDriveInput();
+}
+
 }  // namespace
 }  // namespace vehicle_test
