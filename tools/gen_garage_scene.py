@@ -16,6 +16,7 @@ import sys
 import garage_appearance
 import garage_cameras
 import garage_loading
+import garage_physics
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -398,8 +399,8 @@ def write_assets(path, additions):
 
 def main():
     write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
-    write(os.path.join(CONTENT, "prefabs", "car_sport.json"), car_prefab(with_spoilers=True))
-    write(os.path.join(CONTENT, "prefabs", "car_plain.json"), car_prefab(with_spoilers=False))
+    write(os.path.join(CONTENT, "prefabs", "car_sport.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=True)))
+    write(os.path.join(CONTENT, "prefabs", "car_plain.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=False)))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     write_assets(os.path.join(CONTENT, "assets.json"), garage_appearance.add_assets(garage_assets()))
