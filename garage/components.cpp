@@ -7,6 +7,7 @@
 #include "garage/rims_change.h"
 #include "garage/set_pelak.h"
 #include "garage/spoiler_system.h"
+#include "garage/sporti_manager.h"
 
 void RegisterGarageComponents(ComponentRegistry& registry) {
     registry.Add<SpoilerSystem>("SpoilerSystem");
@@ -16,4 +17,5 @@ void RegisterGarageComponents(ComponentRegistry& registry) {
     registry.Add<ChangeMterial>("ChangeMterial");
     registry.Add<PelakInput>("PelakInput");
     registry.Add<SetPelak>("SetPelak");
+    registry.Add<SportiManager>("SportiManager");
 }

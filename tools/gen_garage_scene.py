@@ -17,6 +17,7 @@ import garage_appearance
 import garage_cameras
 import garage_loading
 import garage_physics
+import garage_shop
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -402,8 +403,9 @@ def main():
     write(os.path.join(CONTENT, "prefabs", "car_sport.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=True)))
     write(os.path.join(CONTENT, "prefabs", "car_plain.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=False)))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
+    scene = garage_shop.add_to_scene(scene)
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
-    write_assets(os.path.join(CONTENT, "assets.json"), garage_appearance.add_assets(garage_assets()))
+    write_assets(os.path.join(CONTENT, "assets.json"), garage_shop.add_assets(garage_appearance.add_assets(garage_assets())))
     return 0
 
 

@@ -1,0 +1,124 @@
+#pragma once
+// The garage's tuning shop: eight item menus for the selected car. Tapping an item previews
+// it on the car; an item the car owns is equipped at once, any other opens the buy panel.
+// Ownership and the equipped item are saved per car (and item) in Prefs, the coins in
+// SecurePrefs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/coin_manager.h"
+#include "flow/menumanager.h"
+#include "garage/rim_input.h"
+#include "garage/set_pelak.h"
+#include "garage/spoiler_system.h"
+#include "platform/engine.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/ui.h"
+
+class SportiManager : public Behaviour {
+public:
+    // Menu numbers, as the scene's menu buttons pass them.
+    enum Menu { kColour = 0, kTexture = 1, kRims = 2, kRimColour = 3, kSuspension = 4, kCamber = 5, kSpoiler = 6, kPlate = 7 };
+    // Entries of AudioSources the shop plays.
+    static constexpr int kPaintSound = 2;
+    static constexpr int kPartSound = 4;
+    static constexpr int kPlateSound = 5;
+    // The one car whose body renderer carries its paint in the ninth material.
+    static constexpr int kCarWithLatePaint = 31;
+    static constexpr size_t kLatePaintSlot = 8;
+
+    int CarID = 0;
+    int SportiBtnId = 0;
+    std::vector<std::string> SportiMenu_Names;
+    std::vector<Ref<GameObject>> UpgradeItems_menu;
+    Ref<GameObject> Buyitem_Menu;
+    Ref<GameObject> selectcar;
+    Ref<GameObject> Upmenu;
+    Ref<GameObject> ErrorObject;
+    Ref<Text> ItemPrice_text;
+    Ref<Text> ItemName_text;
+    Ref<CoinManager> coinmanager;
+    Ref<Menumanager> MenuManagerScript;
+    std::vector<Ref<AudioSource>> AudioSources;
+
+    int ColorAndTexture_Id = 0;
+    std::vector<int> ColorAndTexture_Price;
+    std::vector<int> DefaultMaterialIds;  // per car
+    std::vector<std::shared_ptr<Material>> ColorAndTexture_Material;
+    std::vector<Ref<GameObject>> Carbody;  // per car
+    std::vector<Ref<GameObject>> ColorAndTtxtureBtn_LockItem;
+
+    int RimId = 0;
+    std::vector<Ref<RimInput>> RimsInput;  // per car
+    std::vector<Ref<GameObject>> RimBtn_LockItem;
+    std::vector<int> Rims_Price;
+
+    int RimColorId = 0;
+    std::vector<int> RimsColor_Price;
+    std::vector<Ref<GameObject>> RimColorBtn_LockItem;
+    std::vector<std::shared_ptr<Material>> RimsColorMaterial;
+
+    bool SuspenIsLasted = false;
+    int WheelSuspentionPrice = 0;
+    Ref<Slider> FrontSuspentionSlider, RearSuspentionSlider;
+    float LastFrontSuspention = 0.0f, LastRearSuspention = 0.0f;
+    Ref<Slider> FrontCamberSlider, RearCamberSlider;
+
+    int SpoilerID = 0;
+    std::vector<int> SpoilerPrice;
+    std::vector<Ref<GameObject>> SpoilerBtn_LockItem;
+    Ref<SpoilerSystem> SpoilerManager;
+
+    int PelakPrice = 0;
+    Ref<SetPelak> PelakScriptManager;
+
+    // The shop starts in line with the saved record.
+    void Awake() override;
+
+    void SportiMenuBtn(int BtnID);
+    void ColorTextureBtnAction(int BtnID);
+    void RimsBtnAction(int BtnID);
+    void RimsColorBtnAction(int BtnID);
+    void SpoilerBtnAction(int BtnID);
+    void SportiBuyBtnAction();
+
+    // Restarts the not-enough-coins notice and hides it a second later.
+    void ShowError();
+    Routine DisableError();
+
+    // The menus' close buttons: back to the menu bar, with the equipped items put back.
+    void CloseSportiMenu();
+
+    // Brings the shop in line with the saved record after a purchase or a change of car.
+    void CheckSportiItems();
+    // Hooks of the suspension and air-suspension panels, which are not in the shop yet.
+    void OpenSuspentionMenu();
+    void Penumtic_InstallBtn(int car);
+
+    static void Describe(TypeBuilder<SportiManager>& t);
+
+private:
+    // One item family of the four tap-to-preview menus.
+    struct Family {
+        const char* name;
+        const std::vector<int>& prices;
+        int soundEntry;
+        std::string (*equippedKey)(int car);
+        std::string (*ownedKey)(int car, int item);
+    };
+    Family FamilyOf(int menu) const;
+    // Shows the price and either equips an owned item or opens the buy panel.
+    void Offer(const Family& family, int item);
+    bool HasPrice(const Family& family, int item) const;
+    void BuyItem(const Family& family, int item);
+    void BuySuspension();
+    void BuyPlate();
+    bool CanPay(int price) const;
+    void Pay(int price) const;
+    void PaintBody(int item);
+    void PaintEquippedRims(int colour);
+    void Play(int entry) const;
+    void ShowPrice(int price) const;
+    RimInput* RimsOf(int car) const;
+};
