@@ -6,6 +6,7 @@
 #include "cameras/camerarotate.h"
 #include "cameras/car_camera.h"
 #include "cameras/drag_mouse_orbit.h"
+#include "cameras/torvel2_camera.h"
 
 void RegisterCamerasComponents(ComponentRegistry& registry) {
     registry.Add<DragMouseOrbit>("DragMouseOrbit");
@@ -14,4 +15,5 @@ void RegisterCamerasComponents(ComponentRegistry& registry) {
     registry.Add<CameraRotate>("CameraRotate");
     registry.Add<Camerarotate>("Camerarotate");
     registry.Add<CarCamera>("CarCamera");
+    registry.Add<Torvel2_Camera>("Torvel2_Camera");
 }

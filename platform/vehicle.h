@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/assets.h"
+#include "platform/engine/input.h"
 #include "platform/engine/object.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/reflect.h"
@@ -87,23 +88,49 @@ struct BodyDent {
     float depth = 0.0f;
 };
 
-// The camera mounts the chase camera's hood and wheel views attach to.
+// The camera mounts the chase camera's hood and wheel views attach to. The hood mount
+// sways against the body's acceleration, as a camera bolted to the bonnet would, until a
+// camera that wants a steady picture fixes its shake.
 class HoodCameraMount : public Behaviour {
 public:
     bool shakeFixed = false;
-    // Called once when a camera attaches: the mount stops following the body's shake.
-    void FixShake() { shakeFixed = true; }
+    float shakeAmount = 0.004f;  // m of sway per m/s² of the body's acceleration
+    float maxShake = 0.05f;      // m
+    // Called once when a camera attaches: the mount stops swaying and returns to rest.
+    void FixShake();
+    // Moves the mount's rest point (car's own frame), e.g. for the car's camera settings.
+    void PlaceAt(const Vector3& localPosition);
+    void Awake() override;
+    void FixedUpdate() override;
     static void Describe(TypeBuilder<HoodCameraMount>& t);
+
+private:
+    Ref<Rigidbody> body_;
+    Vector3 rest_;
+    Vector3 lastVelocity_;
+    bool velocityKnown_ = false;
 };
 class WheelCameraMount : public Behaviour {
 public:
     static void Describe(TypeBuilder<WheelCameraMount>& t);
 };
-// A camera fixed beside the track that turns to watch `target`.
+// A camera fixed beside the track that turns to watch `target` while `tracking` is on.
 class TracksideCamera : public Behaviour {
 public:
     Ref<GameObject> target;
+    bool tracking = false;
+    Vector3 aimOffset{0.0f, 1.0f, 0.0f};  // world, above the target's origin
+    void LateUpdate() override;
     static void Describe(TypeBuilder<TracksideCamera>& t);
+};
+// A car's own camera settings: where its hood and wheel mounts sit, in its own frame.
+class VehicleCameraSettings : public Behaviour {
+public:
+    Vector3 hoodPosition{0.0f, 1.1f, 0.6f};
+    Vector3 wheelPosition{0.9f, 0.5f, 1.2f};
+    // Places the car's mounts; the chase camera runs it when it takes the car.
+    void Apply();
+    static void Describe(TypeBuilder<VehicleCameraSettings>& t);
 };
 
 class VehicleController : public Behaviour {
@@ -215,6 +242,7 @@ private:
 struct VehicleSettings : Asset {
     enum class Handling { Drift, Racing, Simulator };
     Handling handling = Handling::Racing;
+    KeyCode changeCameraKey = KeyCode::C;  // the keyboard's next-camera key
 
     // What a preset does to every car: tyre grip front and rear (friction coefficients),
     // the rear grip left under the handbrake, how hard the assists work, and the side slip

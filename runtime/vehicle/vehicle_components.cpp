@@ -9,6 +9,7 @@ void RegisterVehicleComponents(ComponentRegistry& registry) {
     registry.Add<HoodCameraMount>("HoodCameraMount");
     registry.Add<WheelCameraMount>("WheelCameraMount");
     registry.Add<TracksideCamera>("TracksideCamera");
+    registry.Add<VehicleCameraSettings>("VehicleCameraSettings");
 }
 
 }  // namespace runtime

@@ -41,18 +41,6 @@ void TractionAssist::Describe(TypeBuilder<TractionAssist>& t) {
     t.Field("strength", &TractionAssist::strength);
 }
 
-void HoodCameraMount::Describe(TypeBuilder<HoodCameraMount>& t) {
-    runtime::DescribeEnabled(t);
-    t.Op("FixShake", &HoodCameraMount::FixShake);
-}
-
-void WheelCameraMount::Describe(TypeBuilder<WheelCameraMount>& t) { runtime::DescribeEnabled(t); }
-
-void TracksideCamera::Describe(TypeBuilder<TracksideCamera>& t) {
-    runtime::DescribeEnabled(t);
-    t.Field("target", &TracksideCamera::target);
-}
-
 void VehicleController::Describe(TypeBuilder<VehicleController>& t) {
     runtime::DescribeEnabled(t);
     t.Field("body", &VehicleController::body);

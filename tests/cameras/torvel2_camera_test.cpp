@@ -1,0 +1,276 @@
+// The driving scenes' camera rig: the chase's field of view and roll, the mode cycle with
+// its mounts, the pass-through of missing mounts, pausing and the touch look.
+#include "cameras/torvel2_camera.h"
+#include "app/script/field_path.h"
+#include "camera_fixture.h"
+
+namespace cameras_test {
+namespace {
+
+constexpr float kKmh = 1.0f / 3.6f;
+
+float SignedAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+class ChaseTest : public CameraTest {
+protected:
+    ChaseTest() {
+        body = Attach<Rigidbody>(car);
+        body->useGravity = false;
+        // A bare body, not a simulated car, so nothing but the test changes its velocity.
+        sceneCar = TransformOf(car);
+        view = Attach<Camera>(camera);
+        chase = Attach<Torvel2_Camera>(rig);
+        chase->pivot = Ref<GameObject>(pivot);
+        chase->playerCar = sceneCar;
+    }
+    void TearDown() override { Time::set_timeScale(1.0f); }
+
+    void AddMounts() {
+        hood = Attach<HoodCameraMount>(Child(car, "HoodCam", Vector3(0.0f, 1.1f, 0.6f)));
+        wheel = Attach<WheelCameraMount>(Child(car, "WheelCam", Vector3(0.9f, 0.5f, 1.2f)));
+    }
+    void AddTrackside() {
+        trackside = Object("Trackside", Vector3(10.0f, 4.0f, 30.0f));
+        fixedCam = Attach<TracksideCamera>(trackside);
+    }
+    void Start(std::vector<std::shared_ptr<GameObject>> extra = {}) {
+        std::vector<std::shared_ptr<GameObject>> roots{car, rig};
+        if (trackside) roots.push_back(trackside);
+        for (auto& object : extra) roots.push_back(object);
+        Activate(std::move(roots));
+        Frames(1);  // takes the car
+    }
+    Transform* RigParent() { return rig->transform().parent(); }
+    void Hold(Vector3 velocity, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            body->velocity = velocity;
+            Frames(1);
+        }
+    }
+
+    std::shared_ptr<GameObject> car = Object("Car");
+    std::shared_ptr<GameObject> rig = Object("CameraRig", Vector3(0.0f, 5.0f, -20.0f));
+    std::shared_ptr<GameObject> pivot = Child(rig, "pivot");
+    std::shared_ptr<GameObject> camera = Child(pivot, "Camera");
+    std::shared_ptr<GameObject> trackside;
+    Ref<Transform> sceneCar;
+    Ref<Rigidbody> body;
+    Ref<Camera> view;
+    Ref<Torvel2_Camera> chase;
+    Ref<HoodCameraMount> hood;
+    Ref<WheelCameraMount> wheel;
+    Ref<TracksideCamera> fixedCam;
+};
+
+TEST_F(ChaseTest, TakesTheSceneCarAndItsMountsInTheFirstFrame) {
+    chase->playerCar = {};
+    Attach<VehicleController>(car)->readPlayerInput = false;
+    AddMounts();
+    AddTrackside();
+    Start();
+    EXPECT_EQ(chase->playerCar, TransformOf(car));
+    EXPECT_EQ(chase->playerRigid, body);
+    EXPECT_EQ(chase->cam, view);
+    EXPECT_EQ(chase->hoodCam, hood);
+    EXPECT_EQ(chase->wheelCam, wheel);
+    EXPECT_EQ(chase->fixedCam, fixedCam);
+    // Placed once behind the car along the acquired heading (tilted 10 down), then chasing.
+    EXPECT_GT(chase->targetPosition.sqrMagnitude(), 1.0f);
+    EXPECT_NEAR(chase->targetPosition.z, -6.0f * std::cos(10.0f * Mathf::Deg2Rad), 1e-4f);
+    EXPECT_EQ(chase->cameraMode, CameraMode::TPS);
+}
+
+struct FovCase {
+    const char* name;
+    float kmh;
+    float target;  // minimumFOV + span × clamp01(kmh / 150) + 5 × cos(0)
+};
+
+class ChaseFov : public ChaseTest, public ::testing::WithParamInterface<FovCase> {};
+
+TEST_P(ChaseFov, FieldOfViewEasesTowardTheSpeedsValue) {
+    Start();
+    Hold(Vector3(0.0f, 0.0f, GetParam().kmh * kKmh), 300);
+    EXPECT_NEAR(chase->speed, GetParam().kmh, 1e-3f);
+    EXPECT_FLOAT_EQ(chase->targetFieldOfView, GetParam().target);
+    EXPECT_NEAR(view->fieldOfView, GetParam().target, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ChaseFov,
+                         ::testing::Values(FovCase{"Standing", 0.0f, 60.0f}, FovCase{"Reversing", -40.0f, 60.0f},
+                                           FovCase{"HalfWay", 75.0f, 67.5f}, FovCase{"Top", 150.0f, 75.0f},
+                                           FovCase{"BeyondTop", 220.0f, 75.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RollCase {
+    const char* name;
+    float sideways;  // m/s along the car's X
+    float tilt;      // tiltAngle
+    float roll;      // the rig's roll after the ±10 limit
+};
+
+class ChaseRoll : public ChaseTest, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(ChaseRoll, ASlideRollsTheViewOnlyFromAMetreASecond) {
+    Start();
+    Hold(Vector3(GetParam().sideways, 0.0f, 0.0f), 2);
+    EXPECT_NEAR(chase->tiltAngle, GetParam().tilt, 1e-5f);
+    EXPECT_NEAR(SignedAngle(rig->transform().eulerAngles().z), GetParam().roll, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slides, ChaseRoll,
+                         ::testing::Values(RollCase{"BelowAMetre", 0.9f, 0.0f, 0.0f},
+                                           RollCase{"OneMetre", 1.0f, -0.3f, -0.3f},
+                                           RollCase{"ToTheLeft", -1.0f, 0.3f, 0.3f},
+                                           RollCase{"FullSlideClamped", 50.0f, -15.0f, -10.0f},
+                                           RollCase{"BeyondFullSlide", 80.0f, -15.0f, -10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChaseTest, FourPressesRideEveryMountAndReturnToTheChase) {
+    AddMounts();
+    AddTrackside();
+    Start();
+    struct Step {
+        CameraMode mode;
+        Transform* parent;
+        float fov;
+    };
+    const Step steps[] = {{CameraMode::FPS, &hood->transform(), 70.0f},
+                          {CameraMode::WHEEL, &wheel->transform(), 60.0f},
+                          {CameraMode::FIXED, &trackside->transform(), 60.0f},
+                          {CameraMode::TPS, nullptr, 60.0f}};
+    for (const Step& step : steps) {
+        chase->looking = Vector3(3.0f, 5.0f, 0.0f);
+        chase->ChangeCamera();
+        EXPECT_EQ(chase->looking, Vector3::zero());
+        Frames(1);
+        EXPECT_EQ(chase->cameraMode, step.mode);
+        EXPECT_EQ(RigParent(), step.parent);
+        EXPECT_FLOAT_EQ(chase->targetFieldOfView, step.fov);
+        if (step.parent) {
+            EXPECT_TRUE(Vector3::ApproximatelyEqual(rig->transform().position(), step.parent->position(), 1e-4f));
+        }
+        EXPECT_EQ(fixedCam->tracking, step.mode == CameraMode::FIXED);
+    }
+    EXPECT_TRUE(hood->shakeFixed);
+    EXPECT_EQ(fixedCam->target, Ref<GameObject>(car));
+    EXPECT_EQ(chase->cameraSwitchCount, 0);
+
+    // Taking the car again returns to the chase but keeps the place in the cycle.
+    chase->ChangeCamera();
+    chase->SetPlayerCar(Ref<GameObject>(car));
+    EXPECT_EQ(chase->cameraMode, CameraMode::TPS);
+    chase->ChangeCamera();
+    EXPECT_EQ(chase->cameraMode, CameraMode::WHEEL);
+}
+
+TEST_F(ChaseTest, MountViewsAddTheLookOffsetToTheMountsTurn) {
+    AddMounts();
+    Start();
+    car->transform().set_eulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+    chase->ChangeCamera();
+    chase->looking = Vector3(10.0f, 20.0f, 0.0f);  // unlimited here
+    Frames(1);
+    const Quaternion wanted = hood->transform().rotation() * Quaternion::Euler(10.0f, 20.0f, 0.0f);
+    EXPECT_NEAR(Quaternion::Angle(rig->transform().rotation(), wanted), 0.0f, 0.05f);
+}
+
+struct SkipCase {
+    const char* name;
+    bool trackside;
+    std::vector<CameraMode> modes;  // after each frame following one press from the chase
+};
+
+class ChaseSkip : public ChaseTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(ChaseSkip, ACarWithoutMountsPassesThroughOneModeAFrame) {
+    if (GetParam().trackside) AddTrackside();
+    Start();
+    chase->ChangeCamera();
+    for (size_t frame = 0; frame < GetParam().modes.size(); ++frame) {
+        Frames(1);
+        EXPECT_EQ(chase->cameraMode, GetParam().modes[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(RigParent(), GetParam().trackside ? &trackside->transform() : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ChaseSkip,
+    ::testing::Values(SkipCase{"WithTrackside", true, {CameraMode::WHEEL, CameraMode::FIXED, CameraMode::FIXED}},
+                      SkipCase{"WithoutTrackside", false,
+                               {CameraMode::WHEEL, CameraMode::FIXED, CameraMode::TPS, CameraMode::TPS}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChaseTest, PausedTheChaseHoldsStillWhileAMountViewRidesItsMount) {
+    AddMounts();
+    Start();
+    Frames(30);
+    const Vector3 held = rig->transform().position();
+    Time::set_timeScale(0.0f);
+    car->transform().set_position(Vector3(0.0f, 0.0f, 5.0f));
+    Frames(10);
+    EXPECT_EQ(rig->transform().position(), held);
+
+    chase->ChangeCamera();
+    Frames(1);
+    car->transform().set_position(Vector3(3.0f, 0.0f, 12.0f));
+    Frames(1);
+    EXPECT_TRUE(Vector3::ApproximatelyEqual(rig->transform().position(), hood->transform().position(), 1e-4f));
+}
+
+TEST_F(ChaseTest, ADragInTheLookAreaTurnsTheChaseAndIsLimitedInHeight) {
+    Start({LookArea()});
+    Drag(0, Vector2(500.0f, 500.0f), Vector2(10.0f, -5.0f), 3);
+    EXPECT_FLOAT_EQ(chase->looking.y, 12.0f);
+    EXPECT_FLOAT_EQ(chase->looking.x, 6.0f);
+    input.EndTouch(0);
+    Frames(2);
+    Drag(0, Vector2(500.0f, 900.0f), Vector2(0.0f, -100.0f), 5);  // far beyond the top
+    EXPECT_FLOAT_EQ(chase->looking.x, 24.0f);
+}
+
+struct LookCase {
+    const char* name;
+    const char* tag;
+    bool tester;      // GR set
+    bool widgetUnder; // a widget under the finger
+    float lookingY;
+    bool logged;
+};
+
+class ChaseLook : public ChaseTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(ChaseLook, OnlyAFingerInTheLookAreaAndOffTheInterfaceLooks) {
+    const LookCase& c = GetParam();
+    auto canvas = Object("Canvas");
+    Attach<Canvas>(canvas);
+    auto tester = Attach<GraphicRaycaster>(canvas);
+    auto widget = Attach<Image>(Child(canvas, "Button"));
+    widget->rect.anchor = widget->rect.pivot = {0.0f, 0.0f};
+    widget->rect.size = {200.0f, 200.0f};
+    if (c.tester) chase->GR = tester;
+    Start({LookArea(c.tag), canvas});
+    const Vector2 from = c.widgetUnder ? Vector2(50.0f, 50.0f) : Vector2(900.0f, 500.0f);
+    Drag(0, from, Vector2(10.0f, 0.0f), 2);
+    EXPECT_FLOAT_EQ(chase->looking.y, c.lookingY);
+    EXPECT_EQ(runtime::LogSink::Instance().Contains("toched-------"), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, ChaseLook,
+                         ::testing::Values(LookCase{"NoTester", "Rotate", false, true, 8.0f, false},
+                                           LookCase{"TesterBesideTheWidget", "Rotate", true, false, 8.0f, true},
+                                           LookCase{"TesterOverTheWidget", "Rotate", true, true, 0.0f, true},
+                                           LookCase{"OutsideTheLookArea", "Untagged", true, false, 0.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChaseTest, ScriptsReadTheModeAsItsNumber) {
+    AddMounts();
+    Start();
+    chase->ChangeCamera();
+    chase->ChangeCamera();
+    Frames(1);
+    EXPECT_EQ(app::script::FormatReading(app::script::ResolvePath(engine, "Torvel2_Camera.cameraMode").Read()), "2");
+}
+
+}  // namespace
+}  // namespace cameras_test
