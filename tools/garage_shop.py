@@ -39,9 +39,11 @@ SHOP = "@shop#SportiManager"
 
 def _item_button(oid, name, x, label, operation, item, lock_id, color="#34495e"):
     from gen_garage_scene import button, call, image
-    lock = {"id": lock_id, "name": "Lock", "components": [image(([0.5, 0.5], [0, 0], [120, 120]), "#000000aa")],
-            "children": [{"name": "Label", "components": [_label("LOCK", None, 22)]}]}
-    return button(oid, name, ([0.5, 0.5], [x, 0], [120, 120]), [call(SHOP, operation, item)], label=label, color=color,
+    # A strip over the foot of the button, so the item still shows; taps go through it.
+    lock = {"id": lock_id, "name": "Lock",
+            "components": [image(([0.5, 0], [0, 16], [105, 32]), "#000000cc", raycastTarget=False)],
+            "children": [{"name": "Label", "components": [_label("LOCKED", None, 18)]}]}
+    return button(oid, name, ([0.5, 0.5], [x, 0], [105, 105]), [call(SHOP, operation, item)], label=label, color=color,
                   children=[lock])
 
 
@@ -50,14 +52,15 @@ def _label(value, rect, size):
     return text(value, rect, size)
 
 
-def _row_x(count, index, step=135):
+def _row_x(count, index, step=115):
     return -step * (count - 1) / 2 + step * index
 
 
 def _panel(oid, name, children):
     from gen_garage_scene import image
+    # Right of the tuning gate, below the car.
     return {"id": oid, "name": name, "active": False,
-            "components": [image(([0.5, 0], [0, 360], [1700, 220]), "#1c2833")],
+            "components": [image(([0.5, 0], [100, 360], [1580, 220]), "#1c2833")],
             "children": children + [_close_button(oid)]}
 
 
@@ -88,7 +91,7 @@ def _slider(oid, name, y, low, high, value):
 
 def _panels():
     """The eight menus by number; menu 7 is the plate editor's panel, added by the appearance module."""
-    rims = [_item_button("rimitem%d" % r, "Item%d" % r, _row_x(appearance.RIM_SETS, r, 125), "R%d" % r,
+    rims = [_item_button("rimitem%d" % r, "Item%d" % r, _row_x(appearance.RIM_SETS, r), "R%d" % r,
                          "RimsBtnAction", r, "rimlock%d" % r) for r in range(appearance.RIM_SETS)]
     rim_colours = [_item_button("rimcolouritem%d" % i, "Item%d" % i, _row_x(len(appearance.RIM_COLOURS), i), str(i),
                                 "RimsColorBtnAction", i, "rimcolourlock%d" % i, colour)
