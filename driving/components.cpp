@@ -1,3 +1,7 @@
 #include "driving/components.h"
 
-void RegisterDrivingComponents(ComponentRegistry& /*registry*/) {}
+#include "driving/drift_manager.h"
+
+void RegisterDrivingComponents(ComponentRegistry& registry) {
+    registry.Add<Drift_Manager>("Drift_Manager");
+}
