@@ -3,6 +3,7 @@
 #include "cameras/torvel2_camera.h"
 #include "app/script/field_path.h"
 #include "camera_fixture.h"
+#include "tests/app/torvel_process.h"
 
 namespace cameras_test {
 namespace {
@@ -263,6 +264,38 @@ INSTANTIATE_TEST_SUITE_P(Pointers, ChaseLook,
                                            LookCase{"OutsideTheLookArea", "Untagged", true, false, 0.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChaseTest, AnImpactShakesThePivotAndWobblesTheFieldOfViewUntilItRunsDown) {
+    AddMounts();
+    Start();
+    Frames(30);
+    const auto knock = [](float closing) {
+        ::Collision hit;
+        hit.relativeVelocity = Vector3(-closing, 0.0f, 0.0f);
+        ContactPoint contact;
+        contact.normal = Vector3(1.0f, 0.0f, 0.0f);  // a hit on the car's side
+        hit.contacts.push_back(contact);
+        return hit;
+    };
+    chase->Collision(knock(4.0f));  // below the threshold
+    EXPECT_FLOAT_EQ(chase->index, 0.0f);
+
+    chase->Collision(knock(20.0f));
+    EXPECT_FLOAT_EQ(chase->index, 4.0f);
+    EXPECT_GT(chase->collisionPos.magnitude(), 1.0f);
+    Frames(1);
+    EXPECT_NEAR(chase->index, 4.0f - 5.0f / 60.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(chase->targetFieldOfView, 55.0f + 5.0f * std::cos(chase->index));
+    EXPECT_GT(pivot->transform().localPosition().magnitude(), 0.01f);
+    Frames(180);
+    EXPECT_LE(chase->index, 0.0f);
+    EXPECT_LT(pivot->transform().localPosition().magnitude(), 1e-3f);
+
+    // The mount views take no shake.
+    chase->ChangeCamera();
+    chase->Collision(knock(20.0f));
+    EXPECT_LE(chase->index, 0.0f);
+}
+
 TEST_F(ChaseTest, ScriptsReadTheModeAsItsNumber) {
     AddMounts();
     Start();
@@ -270,6 +303,47 @@ TEST_F(ChaseTest, ScriptsReadTheModeAsItsNumber) {
     chase->ChangeCamera();
     Frames(1);
     EXPECT_EQ(app::script::FormatReading(app::script::ResolvePath(engine, "Torvel2_Camera.cameraMode").Read()), "2");
+}
+
+
+// The shipped first city with the garage's car, which has no mounts: the rig takes the
+// car, its field of view widens with speed, the button passes on to the trackside view
+// and the keyboard key brings the chase back.
+constexpr const char* kCitySession = R"(load Garage
+frames 2
+press /Canvas/DriveButton
+press /Canvas/CityPanel/City1Button
+frames 15
+expect Scene.buildIndex == 1
+frames 2
+expect Torvel2_Camera.cameraMode == 0
+expect Torvel2_Camera.fixedCam == /TracksideCamera#TracksideCamera
+seconds 1.5
+drive throttle=1
+seconds 4
+expect Torvel2_Camera.speed > 30
+expect "/CameraRig/pivot/Main Camera#Camera.fieldOfView" > 61
+press /Canvas/CameraButton
+frames 3
+expect Torvel2_Camera.cameraMode == 3
+expect TracksideCamera.tracking == true
+key down c
+frames 1
+key up c
+frames 2
+expect Torvel2_Camera.cameraMode == 0
+expect TracksideCamera.tracking == false
+expect /CameraRig#Torvel2_Camera.cameraSwitchCount == 0
+)";
+
+TEST(ChaseSession, TheFirstCitysRigChasesTheCarAndCyclesPastTheMissingMounts) {
+    app_test::ScratchDir scratch;
+    const std::string script = scratch.Write("session.txt", kCitySession);
+    const std::string content = std::string(TORVEL_SOURCE_DIR) + "/content";
+    const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + content + "' --device '" +
+                                                 (scratch.path() / "device").string() + "'",
+                                             scratch.path());
+    EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
 }  // namespace
