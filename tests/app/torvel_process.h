@@ -58,4 +58,24 @@ inline Outcome RunTorvel(const std::string& arguments, const std::filesystem::pa
     return outcome;
 }
 
+// The shipped content, for sessions that play the real scenes.
+inline const std::string kShippedContent = std::string(TORVEL_SOURCE_DIR) + "/content";
+
+// How a player goes from the garage into the first city in drift mode: a city session's start.
+inline constexpr const char* kGarageToFirstCityInDriftMode = R"(load Garage
+frames 2
+press /Canvas/DriveButton
+toggle /Canvas/CityPanel/City1DriftToggle on
+press /Canvas/CityPanel/City1Button
+frames 15
+expect Scene.buildIndex == 1
+)";
+
+// Plays `script` with `torvel run` on the shipped content.
+inline Outcome RunShippedSession(const std::string& script) {
+    ScratchDir scratch;
+    const std::string file = scratch.Write("session.txt", script);
+    return RunTorvel("run '" + file + "' --content '" + kShippedContent + "'", scratch.path());
+}
+
 }  // namespace app_test

@@ -8,19 +8,10 @@
 namespace driving_test {
 namespace {
 
-const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
-
 // Four times: straight on full throttle, then a held handbrake turn that slides the car
 // to a stop. Each slide is worth about 20 points, so four pass the 59 of one coin while
 // the record, one drift's worth, stays below that.
-constexpr const char* kDriftSession = R"(load Garage
-frames 2
-press /Canvas/DriveButton
-toggle /Canvas/CityPanel/City1DriftToggle on
-press /Canvas/CityPanel/City1Button
-frames 15
-expect Scene.buildIndex == 1
-expect visible /Canvas/DriftScorePanel true
+constexpr const char* kDriftSession = R"(expect visible /Canvas/DriftScorePanel true
 expect visible /Canvas/DriftScorePanel/CollectCoinButton false
 seconds 1.5
 drive throttle=1 steer=0 handbrake=0
@@ -56,9 +47,7 @@ expect visible /Canvas/DriftScorePanel/CollectCoinButton false
 )";
 
 TEST(DriftSession, HandbrakeTurnsInTheFirstCityBankPointsRaiseTheRecordAndConvertToCoins) {
-    app_test::ScratchDir scratch;
-    const std::string script = scratch.Write("session.txt", kDriftSession);
-    const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
+    const auto outcome = app_test::RunShippedSession(std::string(app_test::kGarageToFirstCityInDriftMode) + kDriftSession);
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 

@@ -6,18 +6,9 @@
 namespace flow_test {
 namespace {
 
-const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
-
 // The first city in drift mode: the car is carried over, placed, held, released with the
 // drift assists, then driven with the session's driving input.
-constexpr const char* kGarageToCity = R"(load Garage
-frames 2
-press /Canvas/DriveButton
-toggle /Canvas/CityPanel/City1DriftToggle on
-press /Canvas/CityPanel/City1Button
-frames 15
-expect Scene.buildIndex == 1
-expect prefs int GameMode == 1
+constexpr const char* kInTheCity = R"(expect prefs int GameMode == 1
 expect count tag All_Cars == 1
 expect VehicleController.gameObject == /Cars/Car0
 expect VehicleController.stability.threshold == 0.3
@@ -40,9 +31,7 @@ expect VehicleController.isDrifting == true
 )";
 
 TEST(CityDrive, GarageToTheFirstCityInDriftModeThenDrivingAndAHandbrakeTurn) {
-    app_test::ScratchDir scratch;
-    const std::string script = scratch.Write("session.txt", kGarageToCity);
-    const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
+    const auto outcome = app_test::RunShippedSession(std::string(app_test::kGarageToFirstCityInDriftMode) + kInTheCity);
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
