@@ -16,6 +16,8 @@ void LogSink::Write(LogType type, std::string_view text) {
     } else if (echo_) {
         std::fprintf(stderr, "[frame %lld] %s\n", line.frame, line.text.c_str());
     }
+    // Trimming half a buffer at a time keeps each write O(1) on average.
+    if (lines_.size() >= 2 * kKeptLines) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(kKeptLines));
     lines_.push_back(std::move(line));
 }
 

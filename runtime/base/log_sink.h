@@ -18,6 +18,10 @@ struct LogLine {
 
 class LogSink {
 public:
+    // Lines kept for Lines() and Contains(): a window left running for hours must not grow
+    // without bound, and scripts and tests ask about far fewer. The oldest go first.
+    static constexpr size_t kKeptLines = 100000;
+
     using Listener = std::function<void(const LogLine&)>;
 
     static LogSink& Instance();
@@ -30,6 +34,7 @@ public:
     // Also echo lines to stderr when no listener is set (default on).
     void SetEchoToStderr(bool echo) { echo_ = echo; }
 
+    // At least the last kKeptLines lines, oldest first.
     const std::vector<LogLine>& Lines() const { return lines_; }
     bool Contains(std::string_view fragment) const;
     void Clear() { lines_.clear(); }
