@@ -19,7 +19,9 @@
 #include "platform/engine/ui.h"
 #include "platform/secure_prefs.h"
 #include "platform/vehicle.h"
+#include "app/game_components.h"
 #include "runtime/base/log_sink.h"
+#include "runtime/content/library.h"
 #include "runtime/core/engine.h"
 #include "runtime/storage/storage.h"
 #include "support/code_scenes.h"
@@ -208,6 +210,26 @@ private:
     }
 
     std::function<void(Menumanager&)> configure_;
+};
+
+// The shipped garage, loaded in an engine of its own on a fresh saved record.
+class ShippedGarageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::RegisterAllComponents(ComponentRegistry::Instance());
+        runtime::LogSink::Instance().SetEchoToStderr(false);
+        runtime::LogSink::Instance().Clear();
+        storage.Install();
+        engine.SetSceneSource(runtime::ContentLibrary::Open(std::string(TORVEL_SOURCE_DIR) + "/content"));
+        ASSERT_FALSE(engine.LoadSceneNow("Garage"));
+        menu = FindObjectOfType<Menumanager>();
+        ASSERT_TRUE(menu);
+    }
+
+    runtime::Engine engine;
+    TempFolder folder;
+    runtime::Storage storage{folder.path()};
+    Ref<Menumanager> menu;
 };
 
 }  // namespace flow_test

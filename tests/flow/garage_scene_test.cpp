@@ -17,24 +17,9 @@ namespace {
 
 const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
 
-class ShippedGarage : public ::testing::Test {
+class ShippedGarage : public ShippedGarageTest {
 protected:
-    void SetUp() override {
-        app::RegisterAllComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
-        storage.Install();
-        engine.SetSceneSource(runtime::ContentLibrary::Open(kContent));
-        ASSERT_FALSE(engine.LoadSceneNow("Garage"));
-        menu = FindObjectOfType<Menumanager>();
-        ASSERT_TRUE(menu);
-    }
     static Transform* Piece(const Ref<GameObject>& car, const std::string& path) { return car->transform().Find(path); }
-
-    runtime::Engine engine;
-    TempFolder folder;
-    runtime::Storage storage{folder.path()};
-    Ref<Menumanager> menu;
 };
 
 TEST_F(ShippedGarage, CarListPricesAndLogosAreParallelAndTheFirstCarIsFree) {

@@ -18,17 +18,10 @@ namespace {
 
 const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
 
-class ShippedAppearance : public ::testing::Test {
+class ShippedAppearance : public flow_test::ShippedGarageTest {
 protected:
     void SetUp() override {
-        app::RegisterAllComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
-        storage.Install();
-        engine.SetSceneSource(runtime::ContentLibrary::Open(kContent));
-        ASSERT_FALSE(engine.LoadSceneNow("Garage"));
-        menu = FindObjectOfType<Menumanager>();
-        ASSERT_TRUE(menu);
+        ShippedGarageTest::SetUp();
         cars = static_cast<int>(menu->Cars.size());
     }
     Ref<GameObject> CarObject(int car) const { return menu->Cars[static_cast<size_t>(car)]; }
@@ -37,10 +30,6 @@ protected:
         return object && object->transform().IsChildOf(CarObject(car)->transform());
     }
 
-    runtime::Engine engine;
-    flow_test::TempFolder folder;
-    runtime::Storage storage{folder.path()};
-    Ref<Menumanager> menu;
     int cars = 0;
 };
 
