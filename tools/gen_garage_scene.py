@@ -9,9 +9,10 @@ The per-car lists (cars, prices, logos, paints) are long and must stay parallel,
 are made here from one table instead of by hand. Edit this file, not its output.
 """
 import colorsys
-import json
 import os
 import sys
+
+from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle, ui, write, write_assets  # noqa: F401
 
 import garage_appearance
 import garage_cameras
@@ -30,7 +31,6 @@ SPOILER_POSITIONS = 11  # 0 is the stock part, 1 to 10 the shop's
 UPGRADE_CATEGORIES = ["Colour", "Texture", "Rims", "RimColour", "Suspension", "Camber", "Spoiler", "Plate"]
 PROFILE_PICTURES = 6
 FIVE_CARS = ["Pride", "Xantia", "Peg405", "Samand", "L90"]
-MIDDLE_CENTER = 4  # Text.Alignment
 
 
 def price(car):
@@ -59,62 +59,6 @@ def paint(car):
     val = 0.85 if car % 4 < 2 else 0.6
     r, g, b = colorsys.hsv_to_rgb(hue, sat, val)
     return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
-
-
-def ui(rect, **fields):
-    """A widget's fields with its placement in reference pixels."""
-    anchor, position, size = rect
-    fields["rect"] = {"anchor": anchor, "position": position, "size": size}
-    return fields
-
-
-def image(rect, color="#2c3e50", **extra):
-    return {"type": "Image", "fields": ui(rect, color=color, **extra)}
-
-
-def text(value, rect=None, size=36, color="#ffffff"):
-    # Labels let taps through to the control under them.
-    fields = {"text": value, "fontSize": size, "alignment": MIDDLE_CENTER, "color": color, "raycastTarget": False}
-    if rect is None:
-        fields["rect"] = {"stretch": True}
-    else:
-        fields = ui(rect, **fields)
-    return {"type": "Text", "fields": fields}
-
-
-def call(target, method, argument=None):
-    entry = {"target": target, "method": method}
-    if argument is not None:
-        entry["argument"] = argument
-    return entry
-
-
-def button(oid, name, rect, calls, label=None, color="#34495e", children=(), active=True):
-    obj = {
-        "id": oid,
-        "name": name,
-        "components": [
-            image(rect, color),
-            {"type": "Button", "fields": {"targetGraphic": "@%s#Image" % oid, "onClick": {"calls": calls}}},
-        ],
-    }
-    kids = list(children)
-    if label is not None:
-        kids.insert(0, {"name": "Label", "components": [text(label, size=32)]})
-    if kids:
-        obj["children"] = kids
-    if not active:
-        obj["active"] = False
-    return obj
-
-
-def toggle(oid, name, rect):
-    return {
-        "id": oid,
-        "name": name,
-        "components": [image(rect, "#7f8c8d"), {"type": "Toggle", "fields": {"targetGraphic": "@%s#Image" % oid, "isOn": False}}],
-        "children": [{"name": "Label", "components": [text("drift", size=24)]}],
-    }
 
 
 # ---- prefabs
@@ -364,39 +308,6 @@ def garage_assets():
 
 
 # ---- output
-
-def compact(value, indent=0, width=110):
-    """JSON with short containers on one line and long ones broken up."""
-    one_line = json.dumps(value, ensure_ascii=False)
-    if len(one_line) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return one_line
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + compact(v, indent + 2, width) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 2, width)
-             for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
-
-def write(path, value):
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(compact(value) + "\n")
-
-
-def write_assets(path, additions):
-    """Merges the garage's assets in, one entry a line, keeping every other entry as it is."""
-    with open(path, encoding="utf-8") as source:
-        catalogue = json.load(source)
-    for kind, entries in additions.items():
-        catalogue.setdefault(kind, {}).update(entries)
-    kinds = []
-    for kind, entries in catalogue.items():
-        lines = ["    %s: %s" % (json.dumps(name), json.dumps(entry, ensure_ascii=False)) for name, entry in entries.items()]
-        kinds.append("  %s: {\n%s\n  }" % (json.dumps(kind), ",\n".join(lines)))
-    with open(path, "w", encoding="utf-8") as out:
-        out.write("{\n" + ",\n".join(kinds) + "\n}\n")
-
 
 def main():
     write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))

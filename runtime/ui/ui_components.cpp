@@ -1,5 +1,6 @@
 #include "runtime/ui/ui_components.h"
 
+#include "platform/color_grading.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/render.h"
@@ -32,6 +33,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<MeshFilter>("MeshFilter");
     registry.Add<TextMesh>("TextMesh");
     registry.Add<Light>("Light");
+    registry.Add<ColorGrading>("ColorGrading");
 
     registry.Add<Collider2D>("Collider2D");
     registry.Add<BoxCollider2D>("BoxCollider2D");

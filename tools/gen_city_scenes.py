@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Writes the driving scenes: the two cities and the other driving layouts.
+
+    python3 tools/gen_city_scenes.py
+
+Each scene is put together from one layout (tools/city_layout.py: ground, roads, buildings,
+spawn points) and then handed, in this order, to the modules that add their part:
+
+    city_cameras      chase rig, look area, change-camera button, trackside camera
+    city_driving_hud  drift, damage and fuel displays and their components
+    city_traffic      traffic spawner and traffic-light groups
+    city_flow         the set-up manager, pause menu and loading screen (drawn on top)
+
+Every module has add_to_scene(scene, layout) and returns the scene; add_assets(assets) where
+it has assets of its own. Edit these files, not their output.
+"""
+import os
+import sys
+
+from scene_json import write, write_assets
+
+import city_cameras
+import city_driving_hud
+import city_flow
+import city_layout
+import city_traffic
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+MODULES = [city_cameras, city_driving_hud, city_traffic, city_flow]
+
+
+def driving_scene(layout):
+    scene = city_layout.scene(layout)
+    for module in MODULES:
+        scene = module.add_to_scene(scene, layout)
+    return scene
+
+
+def main():
+    assets = {}
+    for layout in city_layout.LAYOUTS:
+        write(os.path.join(CONTENT, "scenes", layout["file"]), driving_scene(layout))
+    for module in [city_layout] + MODULES:
+        if hasattr(module, "add_assets"):
+            assets = module.add_assets(assets)
+    if assets:
+        write_assets(os.path.join(CONTENT, "assets.json"), assets)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,117 @@
+"""Building blocks shared by the scene generators: widgets with their placement in reference
+pixels, persistent calls, and the JSON layout the content files are written in."""
+import json
+
+MIDDLE_CENTER = 4  # Text.Alignment
+
+
+def ui(rect, **fields):
+    """A widget's fields with its placement in reference pixels; None fills the parent."""
+    if rect is None:
+        fields["rect"] = {"stretch": True}
+        return fields
+    anchor, position, size = rect
+    fields["rect"] = {"anchor": anchor, "position": position, "size": size}
+    return fields
+
+
+def image(rect, color="#2c3e50", **extra):
+    return {"type": "Image", "fields": ui(rect, color=color, **extra)}
+
+
+def text(value, rect=None, size=36, color="#ffffff"):
+    # Labels let taps through to the control under them.
+    fields = {"text": value, "fontSize": size, "alignment": MIDDLE_CENTER, "color": color, "raycastTarget": False}
+    if rect is None:
+        fields["rect"] = {"stretch": True}
+    else:
+        fields = ui(rect, **fields)
+    return {"type": "Text", "fields": fields}
+
+
+def call(target, method, argument=None):
+    entry = {"target": target, "method": method}
+    if argument is not None:
+        entry["argument"] = argument
+    return entry
+
+
+def button(oid, name, rect, calls, label=None, color="#34495e", children=(), active=True):
+    obj = {
+        "id": oid,
+        "name": name,
+        "components": [
+            image(rect, color),
+            {"type": "Button", "fields": {"targetGraphic": "@%s#Image" % oid, "onClick": {"calls": calls}}},
+        ],
+    }
+    kids = list(children)
+    if label is not None:
+        kids.insert(0, {"name": "Label", "components": [text(label, size=32)]})
+    if kids:
+        obj["children"] = kids
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def toggle(oid, name, rect):
+    return {
+        "id": oid,
+        "name": name,
+        "components": [image(rect, "#7f8c8d"), {"type": "Toggle", "fields": {"targetGraphic": "@%s#Image" % oid, "isOn": False}}],
+        "children": [{"name": "Label", "components": [text("drift", size=24)]}],
+    }
+
+
+def compact(value, indent=0, width=110):
+    """JSON with short containers on one line and long ones broken up."""
+    one_line = json.dumps(value, ensure_ascii=False)
+    if len(one_line) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return one_line
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + compact(v, indent + 2, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 2, width)
+             for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write(path, value):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(compact(value) + "\n")
+
+
+def write_assets(path, additions):
+    """Merges a generator's assets in, one entry a line, keeping every other entry as it is."""
+    with open(path, encoding="utf-8") as source:
+        catalogue = json.load(source)
+    for kind, entries in additions.items():
+        catalogue.setdefault(kind, {}).update(entries)
+    kinds = []
+    for kind, entries in catalogue.items():
+        lines = ["    %s: %s" % (json.dumps(name), json.dumps(entry, ensure_ascii=False)) for name, entry in entries.items()]
+        kinds.append("  %s: {\n%s\n  }" % (json.dumps(kind), ",\n".join(lines)))
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("{\n" + ",\n".join(kinds) + "\n}\n")
+
+
+def find_object(objects, oid):
+    """The object with this id anywhere in the tree; KeyError when there is none."""
+    for obj in objects:
+        if obj.get("id") == oid:
+            return obj
+        try:
+            return find_object(obj.get("children", []), oid)
+        except KeyError:
+            pass
+    raise KeyError(oid)
+
+
+def component(obj, type_name):
+    """The first component of this type on the object; KeyError when there is none."""
+    for entry in obj.get("components", []):
+        if entry["type"] == type_name:
+            return entry
+    raise KeyError("%s#%s" % (obj.get("id", obj.get("name")), type_name))
