@@ -6,10 +6,12 @@
 
 namespace runtime::desktop {
 
-void FlatBatch::Begin(const Matrix4x4& matrix) {
+void FlatBatch::Begin(const Matrix4x4& matrix, const ColourGrade& grade) {
     Flush();
     glUseProgram(gpu_.flatProgram.id());
     glUniformMatrix4fv(gpu_.flat.matrix, 1, GL_FALSE, matrix.m);
+    glUniformMatrix3fv(gpu_.flat.grade, 1, GL_FALSE, grade.matrix);
+    glUniform3fv(gpu_.flat.gradeOffset, 1, grade.offset);
     texture_ = 0;
 }
 

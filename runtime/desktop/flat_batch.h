@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "runtime/desktop/colour_grade.h"
 #include "runtime/desktop/gpu_resources.h"
 
 namespace runtime::desktop {
@@ -21,8 +22,8 @@ public:
     FlatBatch(const FlatBatch&) = delete;
     FlatBatch& operator=(const FlatBatch&) = delete;
 
-    // Uses the flat program with this matrix (clip = matrix × position).
-    void Begin(const Matrix4x4& matrix);
+    // Uses the flat program with this matrix (clip = matrix × position), colours graded.
+    void Begin(const Matrix4x4& matrix, const ColourGrade& grade = ColourGrade::Identity());
     // `glyph`: the texture's alpha is coverage and the colour is the glyph's.
     void Use(unsigned texture, bool glyph);
     // Corners in the order lower-left, lower-right, upper-right, upper-left.

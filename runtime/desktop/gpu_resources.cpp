@@ -38,6 +38,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
 varying vec3 vNormal;
 varying vec3 vWorld;
 varying vec2 vUv;
@@ -46,11 +48,12 @@ void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     float diffuse = max(dot(n, uLightDirection), 0.0);
-    gl_FragColor = vec4(base.rgb * (uAmbient + uLightColour * diffuse), base.a);
+    gl_FragColor = vec4(uGrade * (base.rgb * (uAmbient + uLightColour * diffuse)) + uGradeOffset, base.a);
 }
 )";
 
 // Unlit coloured quads: UI widgets, glyphs (coverage in the texture's alpha) and 3D text.
+// The grade is the drawing camera's colour effect (the identity for the UI).
 const char* kFlatVertex = R"(#version 120
 attribute vec3 aPosition;
 attribute vec2 aUv;
@@ -68,11 +71,14 @@ void main() {
 const char* kFlatFragment = R"(#version 120
 uniform sampler2D uTexture;
 uniform float uGlyph;
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
 varying vec2 vUv;
 varying vec4 vColour;
 void main() {
     vec4 t = texture2D(uTexture, vUv);
-    gl_FragColor = uGlyph > 0.5 ? vec4(vColour.rgb, vColour.a * t.a) : vColour * t;
+    vec4 c = uGlyph > 0.5 ? vec4(vColour.rgb, vColour.a * t.a) : vColour * t;
+    gl_FragColor = vec4(uGrade * c.rgb + uGradeOffset, c.a);
 }
 )";
 
@@ -122,8 +128,9 @@ bool GpuResources::Init(std::string& error) {
     const GlProgram& m = meshProgram;
     mesh = {m.Uniform("uMvp"),    m.Uniform("uModel"),          m.Uniform("uNormalMatrix"), m.Uniform("uColour"),
             m.Uniform("uTextured"), m.Uniform("uLightDirection"), m.Uniform("uLightColour"),  m.Uniform("uAmbient"),
-            m.Uniform("uEye")};
-    flat = {flatProgram.Uniform("uMatrix"), flatProgram.Uniform("uGlyph")};
+            m.Uniform("uEye"),    m.Uniform("uGrade"),          m.Uniform("uGradeOffset")};
+    flat = {flatProgram.Uniform("uMatrix"), flatProgram.Uniform("uGlyph"), flatProgram.Uniform("uGrade"),
+            flatProgram.Uniform("uGradeOffset")};
     RgbaImage white{1, 1, {255, 255, 255, 255}};
     white_ = UploadTexture(white);
     glGenBuffers(1, &flatBuffer);

@@ -22,10 +22,10 @@ namespace runtime::desktop {
 enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3 };
 
 struct MeshUniforms {
-    int mvp, model, normalMatrix, colour, textured, lightDirection, lightColour, ambient, eye;
+    int mvp, model, normalMatrix, colour, textured, lightDirection, lightColour, ambient, eye, grade, gradeOffset;
 };
 struct FlatUniforms {
-    int matrix, glyph;
+    int matrix, glyph, grade, gradeOffset;
 };
 
 class GpuResources {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/color_grading.h"
 #include "platform/engine/render.h"
+#include "runtime/desktop/colour_grade.h"
 #include "runtime/desktop/draw_passes.h"
 #include "runtime/desktop/flat_batch.h"
 #include "runtime/desktop/gl.h"
@@ -96,10 +98,11 @@ void DrawSubMesh(GpuResources& gpu, const MeshDraw& draw, size_t subMesh, const 
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
 }
 
-void DrawTexts(GpuResources& gpu, const std::vector<TextDraw>& texts, const Matrix4x4& viewProjection, DrawCounts& counts) {
+void DrawTexts(GpuResources& gpu, const std::vector<TextDraw>& texts, const Matrix4x4& viewProjection,
+               const ColourGrade& grade, DrawCounts& counts) {
     if (texts.empty()) return;
     FlatBatch batch(gpu);
-    batch.Begin(viewProjection);
+    batch.Begin(viewProjection, grade);
     for (const TextDraw& draw : texts) {
         const TextMesh& text = *draw.text;
         const FontSet& fonts = gpu.FontsFor(text.font.get());
@@ -142,8 +145,13 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
     });
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    // The colour effect on a camera's object grades what that camera draws, its background too.
+    auto gradeOf = [](const Camera& camera) {
+        auto grading = camera.GetComponent<ColorGrading>();
+        return ColourGrade::Of(grading.get());
+    };
     glViewport(0, 0, width, height);
-    const Color background = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
+    const Color background = cameras.empty() ? Color{0, 0, 0, 1} : gradeOf(*cameras.front()).Apply(cameras.front()->backgroundColor);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Lighting lighting = FindLight(engine);
@@ -154,6 +162,7 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
         const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
+        const ColourGrade grade = gradeOf(camera);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
@@ -162,6 +171,8 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         glUniform3f(gpu.mesh.lightColour, lighting.colour.r, lighting.colour.g, lighting.colour.b);
         glUniform3f(gpu.mesh.ambient, 0.45f, 0.45f, 0.47f);
         glUniform3f(gpu.mesh.eye, eye.x, eye.y, eye.z);
+        glUniformMatrix3fv(gpu.mesh.grade, 1, GL_FALSE, grade.matrix);
+        glUniform3fv(gpu.mesh.gradeOffset, 1, grade.offset);
 
         // Opaque first; see-through sub-meshes after them, farthest first, over what lies behind.
         struct Clear {
@@ -198,7 +209,7 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         // Text lies on a surface (a plate): pulled towards the camera so that it wins.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
-        DrawTexts(gpu, texts, viewProjection, counts);
+        DrawTexts(gpu, texts, viewProjection, grade, counts);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/color_grading.h"
 #include "platform/engine/input.h"
 #include "runtime/desktop/frame_renderer.h"
 #include "runtime/desktop/offscreen_context.h"
@@ -155,6 +156,53 @@ TEST_F(Render, FilledImageShowsItsFractionFromTheLeft) {
     const RgbaImage picture = Picture();
     EXPECT_EQ(CountDominant(picture, 1, 60, {0, 0, 80, kHeight}), 80 * kHeight);
     EXPECT_EQ(CountDominant(picture, 1, 60, {81, 0, kWidth - 81, kHeight}), 0);
+}
+
+// The grade reaches what its own camera draws (meshes and background), never the UI over
+// it, and only while it is switched on.
+TEST_F(Render, ColourGradingGradesItsCameraWhileEnabled) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        float saturation, contrast, brightness;
+        Color tint;
+        bool boxRed;
+        int cornerR, cornerG, cornerB;  // the background after grading
+    };
+    const Case cases[] = {
+        {"switched off", false, 0.0f, 1.0f, 0.0f, Color::white(), true, kBgR, kBgG, kBgB},
+        // Grey at the background's luminance: 0.2126·0.1 + 0.7152·0.1 + 0.0722·0.3.
+        {"no saturation", true, 0.0f, 1.0f, 0.0f, Color::white(), false, 29, 29, 29},
+        // No contrast leaves mid grey everywhere; brightness lifts it, the tint takes red out.
+        {"flat, brighter, tinted", true, 1.0f, 0.0f, 0.2f, Color{0.5f, 1.0f, 1.0f, 1.0f}, false, 89, 179, 179},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        auto camera = CameraAt(*world, {0, 0, -5}, kBackground);
+        auto grading = Attach<ColorGrading>(*camera);
+        grading->enabled = c.enabled;
+        grading->saturation = c.saturation;
+        grading->contrast = c.contrast;
+        grading->brightness = c.brightness;
+        grading->tint = c.tint;
+        Shape(*world, "Box", "box", {Paint({0.9f, 0.1f, 0.1f, 1})}, {0, 0, 0});
+        auto canvas = Child(*world, "Canvas");
+        Attach<Canvas>(*canvas);
+        // A red badge in the lower-left corner: 120×120 reference pixels = 20×20 here.
+        auto badge = Widget<Image>(*canvas, "Badge", {-900, -480}, {120, 120});
+        badge->color = {0.9f, 0.1f, 0.1f, 1};
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        const RgbaImage picture = renderer_->Capture(kWidth, kHeight);
+        const Area box{146, 76, 28, 28};
+        if (c.boxRed) EXPECT_GT(CountDominant(picture, 0, 60, box), 28 * 28 - 20);
+        else EXPECT_EQ(CountDominant(picture, 0, 20, box), 0);
+        EXPECT_EQ(CountColour(picture, c.cornerR, c.cornerG, c.cornerB, 2, {0, 0, 20, 20}), 400);
+        EXPECT_EQ(CountColour(picture, 230, 26, 26, 2, {2, kHeight - 18, 16, 16}), 256);
+    }
 }
 
 }  // namespace
