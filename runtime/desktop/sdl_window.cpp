@@ -115,6 +115,7 @@ void SdlWindow::Handle(const SDL_Event& event, InputState& input, PointerRouter&
     switch (event.type) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) router.Leave(-1);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseTouch_) {
                 mouseTouch_ = false;
                 input.CancelTouch(0);
@@ -125,10 +126,9 @@ void SdlWindow::Handle(const SDL_Event& event, InputState& input, PointerRouter&
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vector2 at = ToGame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             input.MouseMove(at.x, at.y);
-            if (mouseTouch_) {
-                input.MoveTouch(0, at.x, at.y);
-                router.Move(-1, at);
-            }
+            if (mouseTouch_) input.MoveTouch(0, at.x, at.y);
+            // Held or not: a hovering mouse enters and leaves widgets.
+            router.Move(-1, at);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -1,5 +1,8 @@
 #include "runtime/ui/pointer_router.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/ui/ui_raycast.h"
 
 namespace runtime {
@@ -29,13 +32,25 @@ void Trigger(GameObject& object, EventTriggerType type, const PointerEventData& 
     if (auto trigger = object.GetComponent<EventTrigger>()) trigger->Execute(type, data);
 }
 
+// The object and its parents, itself first.
+std::vector<Ref<GameObject>> Lineage(Ref<GameObject> object) {
+    std::vector<Ref<GameObject>> line;
+    for (; object; object = object->parent()) line.push_back(object);
+    return line;
+}
+
+// The widget under the pointer, drawn topmost, whether or not it has a control.
+Ref<GameObject> WidgetAt(Vector2 position) {
+    const auto hits = UiRaycast(position);
+    if (hits.empty()) return {};
+    return hits.front()->gameObjectRef();
+}
+
 }  // namespace
 
 Ref<GameObject> PointerRouter::TargetAt(Vector2 position) {
-    const auto hits = UiRaycast(position);
-    if (hits.empty()) return {};
     // Only the topmost widget counts: what lies under it is covered.
-    for (Ref<GameObject> object = hits.front()->gameObjectRef(); object; object = object->parent()) {
+    for (Ref<GameObject> object = WidgetAt(position); object; object = object->parent()) {
         if (HandlesPointer(*object)) return object;
     }
     return {};
@@ -51,8 +66,36 @@ PointerEventData PointerRouter::Data(int pointerId, const Press& press, Vector2 
     return data;
 }
 
+void PointerRouter::HoverOnto(int pointerId, Ref<GameObject> under, Vector2 position) {
+    Ref<GameObject> was;
+    if (auto found = hovered_.find(pointerId); found != hovered_.end()) was = found->second;
+    if (was.get() == under.get()) return;
+    if (under) hovered_[pointerId] = under;
+    else hovered_.erase(pointerId);
+    PointerEventData data;
+    data.pointerId = pointerId;
+    data.position = data.pressPosition = position;
+    const auto left = Lineage(was), entered = Lineage(under);
+    auto shared = [](const std::vector<Ref<GameObject>>& line, const Ref<GameObject>& object) {
+        return std::any_of(line.begin(), line.end(), [&](const Ref<GameObject>& o) { return o.get() == object.get(); });
+    };
+    // A parent of both stays under the pointer and hears neither.
+    for (const auto& object : left) {
+        if (shared(entered, object)) break;
+        if (object) Trigger(*object, EventTriggerType::PointerExit, data);
+    }
+    for (const auto& object : entered) {
+        if (shared(left, object)) break;
+        if (object) Trigger(*object, EventTriggerType::PointerEnter, data);
+    }
+}
+
+void PointerRouter::Leave(int pointerId) { HoverOnto(pointerId, {}, Vector2()); }
+
 void PointerRouter::Down(int pointerId, Vector2 position, int button) {
     Cancel(pointerId);
+    // A finger comes onto the screen where it lands.
+    HoverOnto(pointerId, WidgetAt(position), position);
     Press press;
     press.target = TargetAt(position);
     press.pressPosition = press.last = position;
@@ -67,6 +110,7 @@ void PointerRouter::Down(int pointerId, Vector2 position, int button) {
 }
 
 void PointerRouter::Move(int pointerId, Vector2 position) {
+    HoverOnto(pointerId, WidgetAt(position), position);
     auto found = presses_.find(pointerId);
     if (found == presses_.end()) return;
     Press& press = found->second;
@@ -86,6 +130,13 @@ void PointerRouter::Move(int pointerId, Vector2 position) {
 }
 
 void PointerRouter::Up(int pointerId, Vector2 position) {
+    HoverOnto(pointerId, WidgetAt(position), position);
+    Release(pointerId, position);
+    // A lifted finger is over nothing any more.
+    if (pointerId >= 0) Leave(pointerId);
+}
+
+void PointerRouter::Release(int pointerId, Vector2 position) {
     auto found = presses_.find(pointerId);
     if (found == presses_.end()) return;
     const Press press = found->second;
@@ -110,6 +161,7 @@ void PointerRouter::Up(int pointerId, Vector2 position) {
 }
 
 void PointerRouter::Cancel(int pointerId) {
+    if (pointerId >= 0) Leave(pointerId);
     auto found = presses_.find(pointerId);
     if (found == presses_.end()) return;
     const Press press = found->second;

@@ -3,7 +3,10 @@
 // phone's event system does: a press goes to the topmost widget's control (Button,
 // Toggle, Slider, InputField or EventTrigger, on the widget or its nearest ancestor
 // that has one), a release over the same control clicks it, and dragging moves a
-// slider. The desktop window feeds it; a headless runner can too.
+// slider. Widgets the pointer comes onto hear PointerEnter and those it leaves hear
+// PointerExit (the widget under it and its parents, up to the one both share). A finger
+// is over the screen only while it touches it; the mouse is over it until it leaves the
+// window. The desktop window feeds it; a headless runner can too.
 #include <map>
 #include <string>
 
@@ -16,10 +19,13 @@ class PointerRouter {
 public:
     // Pixels, origin bottom-left; `pointerId` is the finger, or -1 for the mouse.
     void Down(int pointerId, Vector2 position, int button = 0);
+    // Also for a mouse moving with no button held: hovering enters and exits widgets.
     void Move(int pointerId, Vector2 position);
     void Up(int pointerId, Vector2 position);
     // The press ends without a click (a cancelled touch, the window losing the mouse).
     void Cancel(int pointerId);
+    // The pointer is no longer over the screen (the mouse left the window): exits.
+    void Leave(int pointerId);
 
     // Typing goes to the field clicked last, until return, or a press elsewhere.
     void TypeText(const std::string& utf8);
@@ -39,10 +45,15 @@ private:
         bool dragging = false;
     };
     static Ref<GameObject> TargetAt(Vector2 position);
+    // Moves the pointer's hover onto `under` (nothing: off every widget), telling the
+    // widgets it leaves and those it comes onto.
+    void HoverOnto(int pointerId, Ref<GameObject> under, Vector2 position);
+    void Release(int pointerId, Vector2 position);
     static PointerEventData Data(int pointerId, const Press& press, Vector2 position);
     void EndEditing();
 
     std::map<int, Press> presses_;
+    std::map<int, Ref<GameObject>> hovered_;  // the topmost widget under each pointer
     Ref<InputField> focused_;
 };
 

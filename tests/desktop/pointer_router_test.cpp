@@ -1,6 +1,8 @@
 // The player's pointer on UI controls: clicks, drags, toggles, typing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/input/input_state.h"
@@ -159,6 +161,65 @@ TEST_F(Pointer, EventTriggerHearsPressReleaseAndDrag) {
     router.Down(2, {260, 140});
     router.Cancel(2);
     EXPECT_EQ(heard, (std::vector<int>{2, 3}));
+}
+
+// Two buttons on one panel, all three listening: moving between the buttons never
+// leaves the panel; a finger is over them only while it touches, the mouse until it goes.
+TEST_F(Pointer, EnterAndExitFollowThePointerUpAndDownTheHierarchy) {
+    std::vector<std::string> heard;
+    auto listen = [&](GameObject& object) {
+        auto trigger = Attach<EventTrigger>(object);
+        for (auto [type, mark] : {std::pair{EventTriggerType::PointerEnter, "+"}, std::pair{EventTriggerType::PointerExit, "-"}}) {
+            EventTriggerEntry entry;
+            entry.eventID = type;
+            entry.callback.AddListener([&heard, &object, mark = std::string(mark)](const PointerEventData&) {
+                heard.push_back(object.name + mark);
+            });
+            trigger->triggers.push_back(entry);
+        }
+    };
+    auto panel = Child(*canvas, "Panel");
+    auto backdrop = Attach<Image>(*panel);
+    backdrop->rect.position = Vector2(500, 500) - Vector2(960, 540);
+    backdrop->rect.size = {600, 200};
+    listen(*panel);
+    for (auto [name, x] : {std::pair{"Left", 300.0f}, std::pair{"Right", 700.0f}}) {
+        auto button = Child(*panel, name);
+        auto image = Attach<Image>(*button);
+        // Placed from the panel's centre.
+        image->rect.position = {x - 500.0f, 0.0f};
+        image->rect.size = {100, 100};
+        listen(*button);
+    }
+    Start();
+
+    using Heard = std::vector<std::string>;
+    router.Move(-1, {100, 100});  // over nothing
+    EXPECT_EQ(heard, Heard{});
+    router.Move(-1, {300, 500});
+    EXPECT_EQ(heard, (Heard{"Left+", "Panel+"}));
+    heard.clear();
+    router.Move(-1, {700, 500});
+    EXPECT_EQ(heard, (Heard{"Left-", "Right+"}));
+    heard.clear();
+    Click({700, 500});  // the mouse stays over what it clicked
+    router.Move(-1, {500, 500});
+    EXPECT_EQ(heard, (Heard{"Right-"}));
+    heard.clear();
+    router.Leave(-1);
+    EXPECT_EQ(heard, (Heard{"Panel-"}));
+    heard.clear();
+
+    router.Down(4, {300, 500});
+    router.Move(4, {700, 500});  // dragging across still enters and leaves
+    EXPECT_EQ(heard, (Heard{"Left+", "Panel+", "Left-", "Right+"}));
+    heard.clear();
+    router.Up(4, {700, 500});
+    EXPECT_EQ(heard, (Heard{"Right-", "Panel-"}));
+    heard.clear();
+    router.Down(5, {300, 500});
+    router.Cancel(5);
+    EXPECT_EQ(heard, (Heard{"Left+", "Panel+", "Left-", "Panel-"}));
 }
 
 }  // namespace
