@@ -1,5 +1,7 @@
 #include "garage/components.h"
 
+#include "garage/car_camber.h"
+#include "garage/carsuspen.h"
 #include "garage/change_mterial.h"
 #include "garage/pelak_input.h"
 #include "garage/rim_input.h"
@@ -18,4 +20,6 @@ void RegisterGarageComponents(ComponentRegistry& registry) {
     registry.Add<PelakInput>("PelakInput");
     registry.Add<SetPelak>("SetPelak");
     registry.Add<SportiManager>("SportiManager");
+    registry.Add<carsuspen>("carsuspen");
+    registry.Add<CarCamber>("CarCamber");
 }

@@ -1,6 +1,7 @@
 #include "garage/spoiler_system.h"
 
 #include "flow/saved_record.h"
+#include "garage/body_paint.h"
 #include "garage/list_entry.h"
 
 namespace {
@@ -28,8 +29,15 @@ void SpoilerSystem::UpdateSpoilerMaterial() {
     const auto positions = PositionsOf(CarID);
     const Ref<GameObject> body = BodyOf(CarID);
     if (!positions || !body) return;
+    // The spoilers take the body's paint, not whatever material happens to come first: on
+    // car 31 the first is trim.
     const auto bodyRenderer = body->GetComponent<Renderer>();
-    const auto paint = bodyRenderer ? bodyRenderer->material() : nullptr;
+    std::shared_ptr<Material> paint;
+    if (bodyRenderer) {
+        const auto materials = bodyRenderer->sharedMaterials();
+        const size_t slot = garage::PaintSlotOf(CarID);
+        if (slot < materials.size()) paint = materials[slot];
+    }
     if (!paint) {
         Debug::LogError("SpoilerSystem: the body \"" + body->name + "\" of car " + std::to_string(CarID) +
                         " has no renderer with a material to paint its spoilers with");

@@ -1,6 +1,7 @@
 #include "garage/sporti_manager.h"
 
 #include "flow/saved_record.h"
+#include "garage/body_paint.h"
 #include "garage/list_entry.h"
 #include "platform/secure_prefs.h"
 
@@ -122,19 +123,19 @@ void SportiManager::PaintBody(int item) {
         Debug::LogError("SportiManager: the body \"" + (*body)->name + "\" of car " + std::to_string(CarID) + " has no renderer");
         return;
     }
-    if (CarID != kCarWithLatePaint) {
+    if (CarID != garage::kCarWithLatePaint) {
         renderer->set_material(*material);
         return;
     }
     auto materials = renderer->sharedMaterials();
-    if (materials.size() <= kLatePaintSlot) {
+    if (materials.size() <= garage::kLatePaintSlot) {
         Debug::LogError("SportiManager: the body of car 31 has " + std::to_string(materials.size()) +
                         " materials, none in its paint slot 9");
         return;
     }
-    materials[kLatePaintSlot] = *material;
+    materials[garage::kLatePaintSlot] = *material;
     renderer->set_sharedMaterials(materials);
-    Debug::Log(materials[kLatePaintSlot] ? materials[kLatePaintSlot]->name : std::string());
+    Debug::Log(materials[garage::kLatePaintSlot] ? materials[garage::kLatePaintSlot]->name : std::string());
 }
 
 // The equipped set, not the one on show: a previewed set that is not bought goes back at
@@ -252,17 +253,8 @@ void SportiManager::CloseSportiMenu() {
     CheckSportiItems();
 }
 
-// So far the selected car and the buy panel: putting the equipped items back, the lock
-// overlays and the coin display come with the restore steps.
-void SportiManager::CheckSportiItems() {
-    CarID = Prefs::GetInt(saved_record::kSelectedCar);
-    SetActive(Buyitem_Menu, false);
-}
-
-// Kept as names the scene and the garage menu call; the suspension and air-suspension
-// panels fill them in.
-void SportiManager::OpenSuspentionMenu() {}
-
+// The air-suspension panel is not in the garage yet: the garage menu's call after a change
+// of car has nothing to refresh.
 void SportiManager::Penumtic_InstallBtn(int) {}
 
 void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
@@ -316,6 +308,20 @@ void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
     t.Op("ShowError", &SportiManager::ShowError);
     t.Op("CloseSportiMenu", &SportiManager::CloseSportiMenu);
     t.Op("CheckSportiItems", &SportiManager::CheckSportiItems);
+    t.Op("CheckSportiItemsWithId", &SportiManager::CheckSportiItemsWithId);
+    t.Op("SetDefualTColorToCars", &SportiManager::SetDefualTColorToCars);
+    t.Op("SetDefualTRimsToCars", &SportiManager::SetDefualTRimsToCars);
+    t.Op("SetDefualTRimsColorToCars", &SportiManager::SetDefualTRimsColorToCars);
+    t.Op("SetDefualTSpoilerToCars", &SportiManager::SetDefualTSpoilerToCars);
     t.Op("OpenSuspentionMenu", &SportiManager::OpenSuspentionMenu);
+    t.Op("FrontWheelSuspention", &SportiManager::FrontWheelSuspention);
+    t.Op("RearWheelSuspention", &SportiManager::RearWheelSuspention);
+    t.Op("ChangeForntSuspention", &SportiManager::ChangeForntSuspention);
+    t.Op("ChangeRearSuspention", &SportiManager::ChangeRearSuspention);
+    t.Op("ChnageFrontCamner", &SportiManager::ChnageFrontCamner);
+    t.Op("ChnageRearCamber", &SportiManager::ChnageRearCamber);
+    t.Op("ChangeForntCamber", &SportiManager::ChangeForntCamber);
+    t.Op("ChangeRearCamber", &SportiManager::ChangeRearCamber);
+    t.Op("Slipingrigid", &SportiManager::Slipingrigid);
     t.Op("Penumtic_InstallBtn", &SportiManager::Penumtic_InstallBtn);
 }

@@ -9,12 +9,14 @@
 
 #include "flow/coin_manager.h"
 #include "flow/menumanager.h"
+#include "garage/axle_tuning.h"
 #include "garage/rim_input.h"
 #include "garage/set_pelak.h"
 #include "garage/spoiler_system.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
+#include "platform/vehicle.h"
 
 class SportiManager : public Behaviour {
 public:
@@ -24,9 +26,14 @@ public:
     static constexpr int kPaintSound = 2;
     static constexpr int kPartSound = 4;
     static constexpr int kPlateSound = 5;
-    // The one car whose body renderer carries its paint in the ninth material.
-    static constexpr int kCarWithLatePaint = 31;
-    static constexpr size_t kLatePaintSlot = 8;
+    // The restore steps of CheckSportiItemsWithId; not the menu numbers (spoiler 7, plate 8).
+    static constexpr int kRestoreSteps = 9;
+    // What the refresh gives a car that has nothing saved.
+    static constexpr float kDefaultHeight = 0.47f;
+    static constexpr float kDefaultCamber = 1.0f;
+    static constexpr int kDefaultRimColour = 7;
+    static constexpr int kCarWithOwnRimColour = 25;
+    static constexpr int kOwnRimColour = 5;
 
     int CarID = 0;
     int SportiBtnId = 0;
@@ -90,10 +97,32 @@ public:
     // The menus' close buttons: back to the menu bar, with the equipped items put back.
     void CloseSportiMenu();
 
-    // Brings the shop in line with the saved record after a purchase or a change of car.
+    // Brings the selected car and the shop in line with the saved record: equipped items
+    // back on the car (which takes back an unbought preview), lock overlays, buy panel
+    // hidden, coins shown. A family the car has nothing equipped of first gets every car's
+    // defaults, and the refresh starts over inside itself.
     void CheckSportiItems();
-    // Hooks of the suspension and air-suspension panels, which are not in the shop yet.
+    void CheckSportiItemsWithId(int MenuId);
+    // Each writes its family's defaults for every car of the garage menu's list, carrying
+    // over a choice the earlier save layout kept. Ownership already recorded stays.
+    void SetDefualTColorToCars();
+    void SetDefualTRimsToCars();
+    void SetDefualTRimsColorToCars();
+    void SetDefualTSpoilerToCars();
+
+    // Suspension height and camber of Cars[CarID]: each applier sets its slider and puts
+    // the slider's value (so clamped to its range) on the car.
     void OpenSuspentionMenu();
+    void FrontWheelSuspention();
+    void RearWheelSuspention();
+    void ChangeForntSuspention(float Value);
+    void ChangeRearSuspention(float Value);
+    void ChnageFrontCamner();
+    void ChnageRearCamber();
+    void ChangeForntCamber(float Value);
+    void ChangeRearCamber(float Value);
+    void Slipingrigid(bool state);
+    // The air-suspension panel's hook, which the garage menu calls after a change of car.
     void Penumtic_InstallBtn(int car);
 
     static void Describe(TypeBuilder<SportiManager>& t);
@@ -120,5 +149,29 @@ private:
     void PaintEquippedRims(int colour);
     void Play(int entry) const;
     void ShowPrice(int price) const;
+    // Restore steps.
+    void RestorePaint();
+    void RestoreRims();
+    void RestoreRimColour();
+    void RestoreSuspension();
+    void RestoreCamber();
+    void RestoreSpoiler();
+    void RestorePlate();
+    // Writes a family's defaults and refreshes again, once per family within one outer
+    // refresh: a selected car the writers cannot reach (outside the car list) would
+    // otherwise start the refresh over without end.
+    enum DefaultsFamily { kPaintDefaults = 1, kRimsDefaults = 2, kRimColourDefaults = 4, kSpoilerDefaults = 8 };
+    bool WriteDefaultsAndRefresh(DefaultsFamily family, void (SportiManager::*writer)(), const std::string& missingKey);
+    // A saved item index, or the family's default when the index has nothing behind it
+    // (one log line); -1 when neither is usable.
+    int Restorable(const std::string& key, int count, const char* items, int fallback) const;
+    int CarCount() const;
+    int DefaultPaintOf(int car) const;
+    int DefaultRimColourOf(int car) const;
+    VehicleController* ControllerOf(int car) const;
+    void SetHeight(float value, const Ref<Slider>& slider, garage::Axle axle);
     RimInput* RimsOf(int car) const;
+
+    int refreshDepth_ = 0;
+    int defaultsWritten_ = 0;  // DefaultsFamily bits, within the outermost refresh
 };

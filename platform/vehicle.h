@@ -165,6 +165,8 @@ public:
     std::vector<VehicleWheel> wheels;
     float frontCamber = 0.0f;  // degrees, top of the wheel inward
     float rearCamber = 0.0f;
+    // While set, the physics step leaves the car's body where it is, at rest.
+    bool bodyAsleep = false;
     Ref<HoodCameraMount> hoodMount;
     Ref<WheelCameraMount> wheelMount;
     // What this game adds: the parking colliders, the damage effect shown at low health,

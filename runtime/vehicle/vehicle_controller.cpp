@@ -98,6 +98,11 @@ void VehicleController::Update() {
 
 void VehicleController::FixedUpdate() {
     if (!simulated()) return;
+    if (bodyAsleep) {
+        body->velocity = Vector3();
+        body->angularVelocity = Vector3();
+        return;
+    }
     if (!sim_) sim_ = std::make_shared<runtime::VehicleSim>(*this);
     sim_->Step(Time::fixedDeltaTime());
 }

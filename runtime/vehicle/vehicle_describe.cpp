@@ -59,6 +59,7 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& t) {
     t.Field("wheels", &VehicleController::wheels);
     t.Field("frontCamber", &VehicleController::frontCamber);
     t.Field("rearCamber", &VehicleController::rearCamber);
+    t.Field("bodyAsleep", &VehicleController::bodyAsleep);
     t.Field("hoodMount", &VehicleController::hoodMount);
     t.Field("wheelMount", &VehicleController::wheelMount);
     t.Field("parkingColliders", &VehicleController::parkingColliders);

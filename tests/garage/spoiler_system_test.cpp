@@ -105,16 +105,17 @@ TEST_F(SpoilerTest, Car25KeepsItsSpoilersAsTheSceneHasThem) {
     EXPECT_EQ(PaintedWith(25, spoilerStock), kPositions);
 }
 
-TEST_F(SpoilerTest, PaintIsTheBodysFirstMaterialOnEveryPositionHiddenOnesToo) {
+TEST_F(SpoilerTest, PaintIsTheBodysPaintOnEveryPositionHiddenOnesToo) {
     Open();
-    for (const int car : {0, 31}) {
+    // Car 31's paint is its ninth body material; its first is trim and must not spread.
+    for (const auto& [car, slot] : {std::pair{0, size_t{0}}, std::pair{31, size_t{8}}}) {
         SCOPED_TRACE("car " + std::to_string(car));
         SelectCar(car);
         system->UpdateSpoilerMaterial();
-        const auto& first = shop->Carbody[static_cast<size_t>(car)]->GetComponent<MeshRenderer>()->materials[0];
-        EXPECT_EQ(PaintedWith(car, first), kPositions);
+        const auto& bodyPaint = shop->Carbody[static_cast<size_t>(car)]->GetComponent<MeshRenderer>()->materials[slot];
+        EXPECT_EQ(PaintedWith(car, bodyPaint), kPositions);
     }
-    EXPECT_EQ(PaintedWith(31, trim), kPositions) << "car 31's spoilers take its first material, not its paint";
+    EXPECT_EQ(PaintedWith(31, trim), 0) << "car 31's trim stays off its spoilers";
     EXPECT_EQ(PaintedWith(1, spoilerStock), kPositions);
 }
 

@@ -6,164 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "appearance_fixture.h"
 #include "platform/secure_prefs.h"
+#include "shop_fixture.h"
 #include "tests/app/torvel_process.h"
 
 namespace garage_test {
 namespace {
-
-constexpr int kCars = 32;
-constexpr int kColourItems = 13;  // car 1 item 12 and car 11 item 2 share a key
-constexpr int kRimSets = 3;
-constexpr int kSpoilers = 11;
-
-using Key = std::string (*)(int car);
-using ItemKey = std::string (*)(int car, int item);
-
-class SportiManagerTest : public AppearanceTest {
-protected:
-    void Open() {
-        Load([this] {
-            auto carrier = std::make_shared<GameObject>("Cars");
-            auto ui = std::make_shared<GameObject>("Canvas");
-            auto shopObject = std::make_shared<GameObject>("TuningShop");
-            // The cars and their parts first, so the shop's first refresh sees them.
-            for (int c = 0; c < kCars; ++c) BuildCar(carrier, c);
-            for (int m = 0; m < 8; ++m) menus.push_back(Child(ui, "Menu" + std::to_string(m))->self());
-            for (const auto& menu : menus) menu->SetActive(false);
-            buyPanel = Child(ui, "BuyPanel")->self();
-            buyPanel->SetActive(false);
-            upmenu = Child(ui, "UpMenu")->self();
-            selectcar = Child(ui, "SelectCar")->self();
-            notice = Child(ui, "Notice")->self();
-            notice->SetActive(false);
-            price = Attach<Text>(Child(ui, "Price"));
-            title = Attach<Text>(Child(ui, "Title"));
-            BuildPlateEditor(ui);
-            for (int s = 0; s < 6; ++s) {
-                auto source = Attach<AudioSource>(Child(shopObject, "Sound" + std::to_string(s)));
-                source->playOnAwake = false;
-                source->clip = std::make_shared<AudioClip>();
-                source->clip->length = 5.0f;
-                sounds.push_back(source);
-            }
-            front = Attach<Slider>(Child(ui, "Front"));
-            rear = Attach<Slider>(Child(ui, "Rear"));
-
-            shop = Attach<SportiManager>(shopObject);
-            shop->SportiMenu_Names = {"COLOUR", "TEXTURE", "RIMS", "RIM COLOUR", "SUSPENSION", "CAMBER", "SPOILER", "PLATE"};
-            shop->UpgradeItems_menu = menus;
-            shop->Buyitem_Menu = buyPanel;
-            shop->selectcar = selectcar;
-            shop->Upmenu = upmenu;
-            shop->ErrorObject = notice;
-            shop->ItemPrice_text = price;
-            shop->ItemName_text = title;
-            shop->AudioSources = sounds;
-            for (int i = 0; i < kColourItems; ++i) {
-                paints.push_back(MakeMaterial("Paint" + std::to_string(i)));
-                shop->ColorAndTexture_Price.push_back(100 + 10 * i);
-            }
-            shop->ColorAndTexture_Material = paints;
-            shop->Rims_Price = {400, 500, 600};
-            rimColours = {MakeMaterial("RimColour0"), MakeMaterial("RimColour1")};
-            shop->RimsColorMaterial = rimColours;
-            shop->RimsColor_Price = {50, 70};
-            for (int p = 0; p < kSpoilers; ++p) shop->SpoilerPrice.push_back(200 + 100 * p);
-            shop->WheelSuspentionPrice = 800;
-            shop->FrontSuspentionSlider = front;
-            shop->RearSuspentionSlider = rear;
-            shop->PelakPrice = 1000;
-            shop->PelakScriptManager = plateEditor;
-            for (const auto& body : bodies) shop->Carbody.push_back(body);
-            shop->RimsInput = rimInputs;
-            return Roots{carrier, ui, shopObject};
-        });
-    }
-
-    void BuildCar(const std::shared_ptr<GameObject>& carrier, int c) {
-        auto car = Child(carrier, "Car" + std::to_string(c));
-        auto body = Child(car, "Body");
-        // Car 31 carries its paint in the ninth of its body's materials.
-        Attach<MeshRenderer>(body)->materials =
-            c == 31 ? std::vector{trim, trim, trim, trim, trim, trim, trim, trim, stock} : std::vector{stock, trim};
-        bodies.push_back(body->self());
-        auto wheels = Child(car, "Wheels");
-        auto rims = Attach<RimInput>(wheels);
-        // Sets of different sizes: all of them must be hidden before one is shown.
-        const std::array<int, kRimSets> sizes = {4, 2, 3};
-        auto& carRims = rimObjects.emplace_back();
-        for (int r = 0; r < kRimSets; ++r) {
-            RimsList set;
-            for (int w = 0; w < sizes[static_cast<size_t>(r)]; ++w) {
-                auto rim = ModelUnder(wheels, "Rim" + std::to_string(r) + "_" + std::to_string(w), trim);
-                rim->SetActive(r == 0);
-                set.Rims.push_back(rim->self());
-            }
-            carRims.push_back(set.Rims);
-            rims->RimsInputs.push_back(set);
-        }
-        rimInputs.push_back(rims);
-    }
-
-    void BuildPlateEditor(const std::shared_ptr<GameObject>& ui) {
-        auto editor = Child(ui, "PlateEditor");
-        plateEditor = Attach<SetPelak>(editor);
-        Ref<Text>* labels[] = {&plateEditor->City1text, &plateEditor->City2text, &plateEditor->num21text,
-                               &plateEditor->num22text, &plateEditor->num23text, &plateEditor->num11text,
-                               &plateEditor->num12text, &plateEditor->Harf};
-        for (auto* label : labels) *label = Attach<Text>(Child(editor, "Label"));
-        plateEditor->Harf->text = "ب";
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(1.0 / 60.0);
-    }
-    // Selects the car as the garage menu does: the saved index, then the refresh.
-    void Tune(int car) {
-        SelectCar(car);
-        shop->CheckSportiItems();
-    }
-    static void SetCoins(int coins) { SecurePrefs::SetInt(saved_record::kCoins, coins); }
-    static int Coins() { return SecurePrefs::GetInt(saved_record::kCoins); }
-    // Stops every shop sound, so a test sees only the one played next.
-    void Hush() {
-        for (const auto& sound : sounds) sound->Stop();
-    }
-    std::vector<int> Playing() const {
-        std::vector<int> playing;
-        for (int s = 0; s < static_cast<int>(sounds.size()); ++s) {
-            if (sounds[static_cast<size_t>(s)]->isPlaying()) playing.push_back(s);
-        }
-        return playing;
-    }
-    std::vector<int> ShownRims(int car) const {
-        std::vector<int> shown;
-        for (int r = 0; r < kRimSets; ++r) {
-            for (const auto& rim : rimObjects[static_cast<size_t>(car)][static_cast<size_t>(r)]) {
-                if (rim->activeSelf()) shown.push_back(r);
-            }
-        }
-        return shown;
-    }
-    std::vector<std::shared_ptr<Material>> BodyMaterials(int car) const {
-        return bodies[static_cast<size_t>(car)]->GetComponent<Renderer>()->materials;
-    }
-
-    std::shared_ptr<Material> trim = MakeMaterial("Trim");
-    std::shared_ptr<Material> stock = MakeMaterial("Stock");
-    std::vector<std::shared_ptr<Material>> paints, rimColours;
-    std::vector<Ref<GameObject>> bodies, menus;
-    std::vector<Ref<RimInput>> rimInputs;
-    std::vector<std::vector<std::vector<Ref<GameObject>>>> rimObjects;  // car, set, rim
-    std::vector<Ref<AudioSource>> sounds;
-    Ref<GameObject> buyPanel, upmenu, selectcar, notice;
-    Ref<Text> price, title;
-    Ref<Slider> front, rear;
-    Ref<SetPelak> plateEditor;
-    Ref<SportiManager> shop;
-};
 
 // One row per tap-to-preview menu: how the item is tapped, what it costs and where it goes.
 struct FamilyCase {
@@ -211,12 +59,13 @@ TEST_F(SportiManagerTest, TooFewCoinsShowsTheNoticeAndChangesNothing) {
         SCOPED_TRACE("menu " + std::to_string(c.menu));
         SetCoins(c.price - 1);
         notice->SetActive(false);
+        const int equipped = Prefs::GetInt(c.equipped(5));
         shop->SportiMenuBtn(c.menu);
         ((*shop).*c.tap)(c.item);
         Hush();
         shop->SportiBuyBtnAction();
         EXPECT_EQ(Coins(), c.price - 1);
-        EXPECT_FALSE(Prefs::HasKey(c.equipped(5)));
+        EXPECT_EQ(Prefs::GetInt(c.equipped(5)), equipped);
         EXPECT_FALSE(Prefs::HasKey(c.owned(5, c.item)));
         EXPECT_TRUE(Playing().empty());
         EXPECT_TRUE(notice->activeSelf());
@@ -293,9 +142,11 @@ TEST_F(SportiManagerTest, RimPreviewShowsOneSetAndRimColourPaintsTheEquippedSet)
     EXPECT_EQ(ShownRims(3), (std::vector{0, 0, 0, 0})) << "other cars keep their rims";
 
     shop->RimsColorBtnAction(1);
+    // Set 0 keeps the default colour the first refresh gave it; set 2 was never painted.
+    const std::shared_ptr<Material> expected[kRimSets] = {rimColours[7], rimColours[1], trim};
     for (int r = 0; r < kRimSets; ++r) {
         for (const auto& rim : rimObjects[4][static_cast<size_t>(r)]) {
-            EXPECT_EQ(FirstMaterialBelow(rim), r == 1 ? rimColours[1] : trim) << "set " << r;
+            EXPECT_EQ(FirstMaterialBelow(rim), expected[r]) << "set " << r;
         }
     }
 }
