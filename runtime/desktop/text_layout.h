@@ -26,8 +26,11 @@ struct TextLayout {
     float height() const { return lineHeight * static_cast<float>(lineWidths.size()); }
 };
 
-// Lines break at '\n' only: a shaped right-to-left line cannot be re-wrapped here.
-TextLayout LayOutText(const FontSet& fonts, std::string_view utf8, float pixelSize);
+// Lines break at '\n', and with a `wrapWidth` above 0 also between words wherever a line
+// would grow wider (a word wider on its own is cut between letters). A paragraph in Arabic
+// script is stored in display order, so its first words are at its right end: it is
+// wrapped from there, and its first line is the rightmost part of it.
+TextLayout LayOutText(const FontSet& fonts, std::string_view utf8, float pixelSize, float wrapWidth = 0.0f);
 
 // The text drawn into a grey coverage picture (one byte a pixel), rows top first, just
 // large enough for its lines.

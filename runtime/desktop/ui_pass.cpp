@@ -90,7 +90,8 @@ struct CanvasDrawer {
         auto canvas = text.GetComponentInParent<Canvas>();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
         const FontSet& fonts = gpu.FontsFor(text.font.get());
-        const TextLayout layout = LayOutText(fonts, text.text, static_cast<float>(text.fontSize) * scale);
+        const float wrapWidth = text.horizontalOverflow == Text::HorizontalWrapMode::Wrap ? std::max(r.width, 1.0f) : 0.0f;
+        const TextLayout layout = LayOutText(fonts, text.text, static_cast<float>(text.fontSize) * scale, wrapWidth);
         const int a = static_cast<int>(text.alignment);
         const int column = a % 3, row = a / 3;  // 0 left / upper, 1 centre, 2 right / lower
         std::vector<float> starts;

@@ -19,6 +19,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("font", &Text::font);
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
+    t.Field("horizontalOverflow", &Text::horizontalOverflow);
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {

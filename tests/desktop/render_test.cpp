@@ -205,4 +205,33 @@ TEST_F(Render, ColourGradingGradesItsCameraWhileEnabled) {
     }
 }
 
+TEST_F(Render, WrappedTextStaysInsideItsWidget) {
+    for (bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrap" : "overflow");
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        auto canvas = Child(*world, "Canvas");
+        Attach<Canvas>(*canvas);
+        // 600×600 reference pixels: x 110..210, y 40..140 here.
+        auto label = Widget<Text>(*canvas, "Label", {0, 0}, {600, 600});
+        label->text = "Torvel Torvel Torvel";
+        label->fontSize = 120;
+        label->horizontalOverflow = wrap ? Text::HorizontalWrapMode::Wrap : Text::HorizontalWrapMode::Overflow;
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        const RgbaImage picture = renderer_->Capture(kWidth, kHeight);
+        const int beyond = CountNot(picture, kBgR, kBgG, kBgB, 30, {212, 0, kWidth - 212, kHeight});
+        const int lowerLines = CountNot(picture, kBgR, kBgG, kBgB, 30, {110, 75, 100, 65});
+        if (wrap) {
+            EXPECT_EQ(beyond, 0);
+            EXPECT_GT(lowerLines, 60);
+        } else {
+            EXPECT_GT(beyond, 60);
+            EXPECT_EQ(lowerLines, 0);
+        }
+    }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // Glyphs of stored texts: pre-shaped Persian in display order, drawn glyph by glyph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "runtime/desktop/text_layout.h"
 
@@ -88,6 +91,52 @@ TEST(GlyphText, MissingOrBogusFontFilesAreRefusedWithTheirName) {
     EXPECT_EQ(FontFace::Load(bogus, error), nullptr);
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
     std::filesystem::remove(bogus);
+}
+
+// Each case wraps a text at the width of its widest expected line (plus a hair) and
+// expects exactly those lines, in reading order, each laid out as it would be alone.
+TEST(GlyphText, WrappingBreaksBetweenWordsInReadingOrder) {
+    const FontSet fonts = GameFonts();
+    ASSERT_FALSE(fonts.empty());
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"latin from the left", "alpha beta gamma", {"alpha beta", "gamma"}},
+        {"spaces at a break go", "alpha   beta", {"alpha", "beta"}},
+        {"a long word is cut", "abcdefgh", {"abc", "def", "gh"}},
+        {"paragraphs wrap apart", "ab cd\nef", {"ab", "cd", "ef"}},
+        // Display order: the sentence starts at the right, so its first line is the right end.
+        {"persian from the right", kNotEnoughCoins,
+         {"\uFBFD\uFED3\uFE8E\uFB8F \uFEEA\uFB91\uFEB3", "!\uFEA9\uFBFF\uFEAD\uFE8E\uFEA9\uFEE7"}},
+        {"a long persian word is cut from the right", "\uFEEA\uFB91\uFEB3", {"\uFB91\uFEB3", "\uFEEA"}},
+    };
+    const float size = 24.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float widest = 0.0f;
+        for (const auto& line : c.lines) widest = std::max(widest, LayOutText(fonts, line, size).width());
+        const TextLayout wrapped = LayOutText(fonts, c.text, size, widest + 0.01f);
+        ASSERT_EQ(wrapped.lineWidths.size(), c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const TextLayout alone = LayOutText(fonts, c.lines[i], size);
+            EXPECT_FLOAT_EQ(wrapped.lineWidths[i], alone.width()) << "line " << i;
+            std::vector<PlacedGlyph> got;
+            for (const PlacedGlyph& g : wrapped.glyphs) {
+                if (g.line == static_cast<int>(i)) got.push_back(g);
+            }
+            ASSERT_EQ(got.size(), alone.glyphs.size()) << "line " << i;
+            for (size_t k = 0; k < got.size(); ++k) {
+                EXPECT_EQ(got[k].glyph, alone.glyphs[k].glyph) << "line " << i << " glyph " << k;
+                EXPECT_NEAR(got[k].x, alone.glyphs[k].x, 1e-3f) << "line " << i << " glyph " << k;
+            }
+        }
+    }
+    // No width, or a text that fits: one line as stored.
+    EXPECT_EQ(LayOutText(fonts, "alpha beta gamma", size).lineWidths.size(), 1u);
+    EXPECT_EQ(LayOutText(fonts, kNotEnoughCoins, size, 10000.0f).lineWidths.size(), 1u);
 }
 
 }  // namespace

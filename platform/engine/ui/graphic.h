@@ -30,6 +30,10 @@ public:
     int fontSize = 14;  // reference pixels
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     Alignment alignment = Alignment::UpperLeft;
+    // A line wider than the widget wraps onto the next between words, or runs past its
+    // edge. Scenes made before wrapping existed rely on the latter, hence the default.
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
 
     static void Describe(TypeBuilder<Text>& t);
 };
