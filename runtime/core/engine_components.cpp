@@ -2,6 +2,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/physics/physics_components.h"
+#include "runtime/traffic/traffic_components.h"
 #include "runtime/ui/ui_components.h"
 #include "runtime/vehicle/vehicle_components.h"
 
@@ -30,6 +31,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterVehicleComponents(registry);
+    RegisterTrafficComponents(registry);
 }
 
 }  // namespace runtime

@@ -1,0 +1,314 @@
+// One physics step of traffic: lights switch, every car picks its acceleration from what
+// is ahead of it as the step began, then all move, and the spawner takes away and adds.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/scene.h"
+#include "runtime/traffic/traffic_state.h"
+
+namespace runtime {
+
+namespace {
+float FlatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+constexpr float kLineStandGap = 1.0f;  // m short of a stop line where a front bumper halts
+}  // namespace
+
+const std::vector<TrafficCarKind>& TrafficState::Kinds() const {
+    static const std::vector<TrafficCarKind> builtIn = TrafficCarKind::BuiltIn();
+    return owner.carKinds.empty() ? builtIn : owner.carKinds;
+}
+
+Driver TrafficState::DriverOf() const {
+    Driver driver;
+    driver.acceleration = std::max(owner.acceleration, 0.1f);
+    driver.comfortBraking = std::max(owner.comfortBraking, 0.1f);
+    driver.maxBraking = std::max(owner.maxBraking, driver.comfortBraking);
+    driver.minGap = std::max(owner.minGap, 0.0f);
+    driver.headway = std::max(owner.headway, 0.0f);
+    return driver;
+}
+
+void TrafficState::Step(float dt) {
+    if (dt <= 0.0f) return;
+    if (!sceneLeft && SceneManager::GetActiveScene().name != scene) {
+        // The spawner rode out of its scene on the player's car: its lanes are not here.
+        sceneLeft = true;
+        RemoveAll();
+    }
+    if (sceneLeft) return;
+    ++steps;
+    Measure();
+    SwitchLights(dt);
+    SeePlayer();
+    std::erase_if(cars, [](const Car& c) { return !c.car || !c.object; });
+    SortByLane();
+    Drive(dt);
+    TakeAwayFar();
+    Fill();
+    owner.activeCars = static_cast<int>(cars.size());
+}
+
+void TrafficState::Measure() {
+    const size_t count = owner.lanes.size();
+    shapes.clear();
+    shapes.reserve(count);
+    reported.resize(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const TrafficLane& lane = owner.lanes[i];
+        shapes.emplace_back(lane);
+        if (!shapes.back().valid() && !reported[i]) {
+            reported[i] = 1;
+            Debug::LogWarning("TrafficSystem: lane " + std::to_string(i) + " \"" + lane.name +
+                              "\" needs two points apart; it carries no traffic");
+        }
+    }
+    lines.assign(count, {});
+    int id = 0;
+    for (size_t g = 0; g < owner.lightGroups.size(); ++g) {
+        const auto& stops = owner.lightGroups[g].stopLines;
+        for (size_t s = 0; s < stops.size(); ++s, ++id) {
+            const TrafficStopLine& stop = stops[s];
+            if (stop.lane < 0 || static_cast<size_t>(stop.lane) >= count) continue;
+            lines[static_cast<size_t>(stop.lane)].push_back(
+                Line{static_cast<int>(g), static_cast<int>(s), id, stop.distance, std::max(stop.phase, 0)});
+        }
+    }
+    for (auto& laneLines : lines) {
+        std::stable_sort(laneLines.begin(), laneLines.end(), [](const Line& a, const Line& b) { return a.distance < b.distance; });
+    }
+}
+
+void TrafficState::SwitchLights(float dt) {
+    if (!timing && steps % 50 == 1) timing = FindObjectOfType<TrafficLightTiming>();
+    float green = timing ? timing->GreenSeconds() : TrafficLightTiming::kDefaultGreenSeconds;
+    float yellow = timing ? timing->YellowSeconds() : TrafficLightTiming::kDefaultYellowSeconds;
+    // Whatever the settings say, a cycle takes time: a zero one would never let anyone go.
+    if (!(green >= 0.1f)) green = 0.1f;
+    if (!(yellow >= 0.0f)) yellow = 0.0f;
+    const double slot = static_cast<double>(green) + static_cast<double>(yellow);
+    clock += dt;
+    for (auto& group : owner.lightGroups) {
+        int phases = 2;
+        for (const auto& stop : group.stopLines) phases = std::max(phases, stop.phase + 1);
+        const double cycle = slot * phases;
+        double t = std::fmod(clock + static_cast<double>(group.offset), cycle);
+        if (t < 0.0 || !std::isfinite(t)) t = t < 0.0 ? t + cycle : 0.0;
+        group.activePhase = std::min(phases - 1, static_cast<int>(t / slot));
+        group.activeSignal = t - group.activePhase * slot < green ? TrafficSignal::Green : TrafficSignal::Yellow;
+        for (const auto& stop : group.stopLines) {
+            if (TrafficLight* light = stop.light.get()) light->Show(group.SignalOf(stop.phase));
+        }
+    }
+}
+
+void TrafficState::SeePlayer() {
+    VehicleController* car = owner.player.get();
+    if (car == nullptr) {
+        if (!foundPlayer && steps % 25 == 1) foundPlayer = FindObjectOfType<VehicleController>();
+        car = foundPlayer.get();
+    }
+    player.present = car != nullptr && car->gameObject().activeInHierarchy();
+    const size_t count = shapes.size();
+    player.along.assign(count, {});
+    player.on.assign(count, 0);
+    if (!player.present) return;
+    Transform& t = car->transform();
+    player.position = t.position();
+    player.forward = t.forward();
+    player.forward.y = 0.0f;
+    player.forward = player.forward.sqrMagnitude() > 1e-6f ? player.forward.normalized() : Vector3::forward();
+    Rigidbody* body = car->body.get();
+    if (body == nullptr) body = car->GetComponent<Rigidbody>().get();
+    player.velocity = body ? body->velocity : player.forward * (car->speedKmh / 3.6f);
+    if (auto collider = car->GetComponentInChildren<BoxCollider>()) {
+        const Vector3 scale = collider->transform().lossyScale();
+        player.halfLength = std::max(0.5f, std::abs(collider->size.z * scale.z) * 0.5f);
+        player.halfWidth = std::max(0.3f, std::abs(collider->size.x * scale.x) * 0.5f);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!shapes[i].valid()) continue;
+        const auto seen = shapes[i].Project(player.position);
+        player.along[i] = seen;
+        player.on[i] = seen.distance <= owner.lanes[i].width * 0.5f + player.halfWidth;
+    }
+}
+
+void TrafficState::SortByLane() {
+    onLane.assign(shapes.size(), {});
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const int lane = cars[i].car->lane;
+        if (lane >= 0 && static_cast<size_t>(lane) < onLane.size()) onLane[static_cast<size_t>(lane)].push_back(i);
+    }
+    for (auto& list : onLane) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](size_t a, size_t b) { return cars[a].car->distance < cars[b].car->distance; });
+    }
+}
+
+std::vector<TrafficState::Obstacle> TrafficState::Ahead(int lane, float distance, float halfLength, float speed,
+                                                        int nextLane, TrafficCar* self) {
+    std::vector<Obstacle> out;
+    const Driver driver = DriverOf();
+    const float front = distance + halfLength;
+    const float reach = std::max(owner.lookAhead, 10.0f);
+    // The lane itself, then the one the car carries on into, `offset` m further on.
+    const int chain[2] = {lane, nextLane};
+    float offset = 0.0f;
+    bool carFound = false, lineFound = false;
+    for (int step = 0; step < 2; ++step) {
+        const int l = chain[step];
+        if (l < 0 || static_cast<size_t>(l) >= shapes.size() || !shapes[static_cast<size_t>(l)].valid()) break;
+        const size_t li = static_cast<size_t>(l);
+        if (step == 1) offset = shapes[static_cast<size_t>(lane)].length();
+        if (offset - front > reach) break;
+        // The nearest car ahead.
+        if (!carFound) {
+            for (size_t index : onLane[li]) {
+                TrafficCar& other = *cars[index].car;
+                if (&other == self) continue;
+                const float at = offset + other.distance;
+                if (step == 0 && at <= distance) continue;
+                const float gap = at - other.halfLength - front;
+                if (gap > reach) break;
+                out.push_back({gap, other.speed, driver.minGap});
+                carFound = true;
+                break;
+            }
+        }
+        // The player's car, when it stands on this lane ahead.
+        if (player.present && player.on[li]) {
+            const float at = offset + player.along[li].along;
+            if (at > distance) {
+                const float gap = at - player.halfLength - front;
+                if (gap <= reach) {
+                    const float along = Vector3::Dot(player.velocity, player.along[li].direction);
+                    out.push_back({gap, along, driver.minGap});
+                }
+            }
+        }
+        // The first stop line not yet passed, if its light says stop.
+        if (!lineFound) {
+            for (const Line& line : lines[li]) {
+                const float gap = offset + line.distance - front;
+                if (gap < -0.3f) continue;
+                if (gap > reach) break;
+                lineFound = true;
+                const TrafficSignal signal = owner.lightGroups[static_cast<size_t>(line.group)].SignalOf(line.phase);
+                if (signal == TrafficSignal::Green) {
+                    if (self && self->passing_ == line.id) self->passing_ = -1;
+                    break;
+                }
+                if (self && self->passing_ == line.id) break;  // already committed to go on
+                const float needed = speed * speed / (2.0f * std::max(gap - kLineStandGap, 0.05f));
+                const float limit = signal == TrafficSignal::Yellow ? driver.comfortBraking : driver.maxBraking;
+                if (self && speed > 0.5f && needed > limit) {
+                    // Too close to stop: drive through rather than halt across the junction.
+                    self->passing_ = line.id;
+                    break;
+                }
+                out.push_back({gap, 0.0f, kLineStandGap});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void TrafficState::Drive(float dt) {
+    const Driver driver = DriverOf();
+    const auto& kinds = Kinds();
+    // Every car decides from where everyone stood at the start of the step.
+    struct Plan {
+        float speed;
+        float advance;
+    };
+    std::vector<Plan> plans(cars.size());
+    for (size_t i = 0; i < cars.size(); ++i) {
+        TrafficCar& car = *cars[i].car;
+        const size_t lane = static_cast<size_t>(car.lane);
+        const TrafficCarKind& kind = kinds[static_cast<size_t>(std::clamp(car.kind, 0, static_cast<int>(kinds.size()) - 1))];
+        const float cruise = std::max(0.0f, owner.lanes[lane].speedLimit * kind.speedFactor);
+        float accel = FreeRoadAcceleration(driver, car.speed, cruise);
+        float room = 1e9f, standingRoom = 1e9f;
+        for (const Obstacle& ahead : Ahead(car.lane, car.distance, car.halfLength, car.speed, car.nextLane, &car)) {
+            accel = std::min(accel, FollowingAcceleration(driver, car.speed, cruise, ahead.gap, ahead.speed, ahead.standGap));
+            room = std::min(room, ahead.gap - 0.2f);
+            if (ahead.speed <= 0.1f) standingRoom = std::min(standingRoom, ahead.gap - ahead.standGap);
+        }
+        accel = std::max(accel, -driver.maxBraking);
+        float speed = std::max(0.0f, car.speed + accel * dt);
+        // The rule's last metre is a slow creep; a driver just stops there.
+        if (speed < 0.5f && standingRoom < 0.3f) speed = 0.0f;
+        // Never into what is ahead, whatever the braking limit says.
+        float advance = std::clamp(speed * dt, 0.0f, std::max(room, 0.0f));
+        if (advance < speed * dt) speed = advance / dt;
+        plans[i] = {speed, advance};
+    }
+    for (size_t i = cars.size(); i-- > 0;) {
+        TrafficCar& car = *cars[i].car;
+        car.speed = plans[i].speed;
+        car.distance += plans[i].advance;
+        bool gone = false;
+        while (car.distance > shapes[static_cast<size_t>(car.lane)].length()) {
+            if (car.nextLane < 0) {
+                gone = true;
+                break;
+            }
+            car.distance -= shapes[static_cast<size_t>(car.lane)].length();
+            car.lane = car.nextLane;
+            car.nextLane = NextOf(car.lane);
+            car.passing_ = -1;
+        }
+        if (gone) {
+            Remove(i);
+            continue;
+        }
+        Place(cars[i], plans[i].advance);
+    }
+}
+
+void TrafficState::Place(Car& entry, float rolled) {
+    TrafficCar& car = *entry.car;
+    Vector3 direction;
+    const Vector3 at = shapes[static_cast<size_t>(car.lane)].PointAt(car.distance, &direction);
+    entry.object->transform().SetPositionAndRotation(at, Quaternion::LookRotation(direction));
+    if (rolled <= 0.0f) return;
+    constexpr float kWheelRadius = 0.32f;
+    car.wheelTurn_ = std::fmod(car.wheelTurn_ + rolled / kWheelRadius * Mathf::Rad2Deg, 360.0f);
+    for (auto& wheel : entry.wheels) {
+        if (GameObject* w = wheel.get()) w->transform().set_localRotation(Quaternion::Euler(car.wheelTurn_, 0.0f, 90.0f));
+    }
+}
+
+void TrafficState::TakeAwayFar() {
+    const Vector3 centre = owner.transform().position();
+    const float radius = std::max(owner.despawnRadius, owner.spawnRadius);
+    for (size_t i = cars.size(); i-- > 0;) {
+        if (FlatDistance(cars[i].object->transform().position(), centre) > radius) Remove(i);
+    }
+}
+
+void TrafficState::Remove(size_t index) {
+    Car entry = cars[index];
+    cars.erase(cars.begin() + static_cast<std::ptrdiff_t>(index));
+    // Out of the world at once, so the rest of the frame's steps do not meet it.
+    if (GameObject* object = entry.object.get()) {
+        object->SetActive(false);
+        Object::Destroy(Ref<Object>(entry.object));
+    }
+}
+
+void TrafficState::RemoveAll() {
+    for (auto& entry : cars) {
+        if (entry.object) Object::Destroy(Ref<Object>(entry.object));
+    }
+    cars.clear();
+    owner.activeCars = 0;
+}
+
+}  // namespace runtime

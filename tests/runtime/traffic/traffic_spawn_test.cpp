@@ -1,0 +1,123 @@
+// Where the spawner puts cars: never on the player's lane just ahead of it, always around
+// its own position as it travels, the same way for the same seed, and nowhere on lanes
+// that cannot carry them.
+#include <algorithm>
+
+#include "tests/runtime/traffic/traffic_test_support.h"
+
+namespace traffic_test {
+namespace {
+
+using TrafficSpawn = TrafficFixture;
+
+struct ClearAhead {
+    const char* name;
+    float yaw;       // of the player's car
+    float from, to;  // the stretch of lane 0 kept clear, m along it
+};
+
+class TrafficSpawnAhead : public TrafficFixture, public ::testing::WithParamInterface<ClearAhead> {};
+
+// A 600 m road along z, one lane each way 4 m apart, filled with 40 cars at once around
+// the player's car standing on lane 0 at 300 m.
+TEST_P(TrafficSpawnAhead, NeverOnThePlayersLaneWithin80MetresAhead) {
+    const ClearAhead& c = GetParam();
+    {
+        PlayerCar({2.0f, 0.0f, 300.0f}, c.yaw);
+        auto system = Spawner({Straight({2, 0, 0}, {2, 0, 600}), Straight({-2, 0, 600}, {-2, 0, 0})}, 40);
+        system->spawnGap = 8.0f;
+        system->playerClearRadius = 5.0f;
+        engine.Frame(Time::fixedDeltaTime());
+        ASSERT_GE(system->activeCars, 30);
+        int besideOnOtherLane = 0, behindOnOwnLane = 0;
+        for (const auto& car : system->Cars()) {
+            const float back = car->distance - car->halfLength, front = car->distance + car->halfLength;
+            if (car->lane == 0) {
+                EXPECT_FALSE(front > c.from && back < c.to) << "car at " << car->distance;
+                if (c.yaw == 0.0f ? front < c.from : back > c.to) ++behindOnOwnLane;
+            } else {
+                const float z = 600.0f - car->distance;  // lane 1 runs the other way
+                if (z > c.from && z < c.to) ++besideOnOtherLane;
+            }
+        }
+        // The rule is the player's lane's alone, and only ahead.
+        EXPECT_GT(besideOnOtherLane, 0);
+        EXPECT_GT(behindOnOwnLane, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Facing, TrafficSpawnAhead,
+                         ::testing::Values(ClearAhead{"along the lane", 0.0f, 300.0f, 380.0f},
+                                           ClearAhead{"against it", 180.0f, 220.0f, 300.0f}),
+                         [](const auto& info) { return info.param.yaw == 0.0f ? "AlongTheLane" : "AgainstIt"; });
+
+TEST_F(TrafficSpawn, CarsStayAroundASpawnerThatRidesOnAMovingParent) {
+    auto carrier = GameObject::Create("Carrier");
+    carrier->transform().set_position(Vector3(-500.0f, 0.0f, 0.0f));
+    auto system = Spawner({Straight({-1000, 0, 0}, {1000, 0, 0})}, 8);
+    system->transform().SetParent(&carrier->transform(), false);
+    system->spawnRadius = 100.0f;
+    system->despawnRadius = 130.0f;
+    system->playerClearRadius = 0.0f;
+    auto within = [&](float radius) {
+        const float centre = system->transform().position().x;
+        for (const auto& car : system->Cars()) {
+            if (std::abs(car->transform().position().x - centre) > radius) return false;
+        }
+        return true;
+    };
+    Run(1.0f);
+    EXPECT_EQ(system->activeCars, 8);
+    EXPECT_TRUE(within(130.0f));
+    for (int i = 0; i < 100; ++i) {
+        carrier->transform().set_position(carrier->transform().position() + Vector3(10.0f, 0.0f, 0.0f));
+        engine.Frame(Time::fixedDeltaTime());
+        EXPECT_TRUE(within(130.0f)) << "step " << i;
+    }
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(system->transform().position().x, 500.0f);
+    EXPECT_EQ(system->activeCars, 8);
+    EXPECT_TRUE(within(130.0f));
+}
+
+TEST_F(TrafficSpawn, TheSameSeedSpawnsTheSameTraffic) {
+    auto run = [this](std::uint32_t seed) {
+        engine.Reseed(seed);
+        auto system = Spawner({Straight({0, 0, 0}, {0, 0, 900}), Straight({5, 0, 900}, {5, 0, 0})}, 20);
+        Run(2.0f);
+        std::vector<float> where;
+        for (const auto& car : system->Cars()) where.push_back(car->distance + 1000.0f * static_cast<float>(car->lane + 10 * car->kind));
+        Object::Destroy(system->gameObjectRef());
+        engine.Frame(Time::fixedDeltaTime());
+        return where;
+    };
+    const auto first = run(7), again = run(7), other = run(8);
+    EXPECT_EQ(first.size(), 20u);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+}
+
+TEST_F(TrafficSpawn, BadLanesAndStopLinesCarryNoTrafficAndSayWhy) {
+    TrafficLane single;
+    single.name = "Stub";
+    single.points = {{0, 0, 0}};
+    auto system = Spawner({single, Straight({0, 0, 0}, {0, 0, 300})}, 6);
+    system->lanes[1].next = {7, -1, 0, 1};  // only itself carries traffic
+    TrafficLightGroup group;
+    group.stopLines.push_back({9, 10.0f, 0, {}});
+    group.stopLines.push_back({0, 10.0f, -3, {}});
+    system->lightGroups = {group};
+    EXPECT_FALSE(system->SpawnAt(0, 0.0f, 0, 5.0f));
+    EXPECT_FALSE(system->SpawnAt(5, 0.0f, 0, 5.0f));
+    Run(2.0f);
+    EXPECT_EQ(system->activeCars, 6);
+    for (const auto& car : system->Cars()) {
+        EXPECT_EQ(car->lane, 1);
+        EXPECT_EQ(car->nextLane, 1);
+    }
+    EXPECT_TRUE(runtime::LogSink::Instance().Contains(
+        "TrafficSystem: lane 0 \"Stub\" needs two points apart; it carries no traffic"));
+}
+
+}  // namespace
+}  // namespace traffic_test
