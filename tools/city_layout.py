@@ -55,6 +55,7 @@ WINDOW_BAND = 1.3     # height of a storey's row of windows
 
 FACADES = ["CityFacadeSand", "CityFacadeBrick", "CityFacadeWhite", "CityFacadeGrey",
            "CityFacadeTeal", "CityFacadeOchre"]
+ROOFS = ["CityRoof", "CityRoofConcrete", "CityRoofTerracotta"]
 
 MATERIALS = {
     "CityGround": {"color": "#8d8a82"},
@@ -69,6 +70,8 @@ MATERIALS = {
     "CityFacadeOchre": {"color": "#c08a3e"},
     "CityWindow": {"color": "#1f2a36"},
     "CityRoof": {"color": "#5a4e46"},
+    "CityRoofConcrete": {"color": "#9b9a93"},
+    "CityRoofTerracotta": {"color": "#a0573c"},
     "CityWall": {"color": "#b3aa99"},
     "CityShed": {"color": "#6f7d86"},
     "CityGrass": {"color": "#4f7a3a"},
@@ -108,7 +111,7 @@ CITY1 = {
         {"name": "NorthStreet", "from": [-CITY1_EDGE, 130], "to": [CITY1_EDGE, 130], "lanes": 1, "lane_width": 4.5},
     ]},
     "blocks": _grid_blocks([(-130, 4.5), (0, 8), (130, 4.5)], [(-130, 4.5), (0, 8), (130, 4.5)], CITY1_EDGE),
-    "style": {"lot": 52, "storeys": [2, 6], "seed": 11, "facades": FACADES},
+    "style": {"lot": 48, "storeys": [2, 7], "seed": 11, "facades": FACADES},
     "drift_square": {"at": [67.75, 67.75], "size": [111.5, 111.5]},
     "parks": [[-123.5, -123.5, -10, -10]],
     "spawn_points": [
@@ -144,7 +147,7 @@ CITY2 = {
         {"name": "MarketLane", "from": [-110, 40], "to": [-110, RING], "lanes": 1, "lane_width": 4},
     ]},
     "blocks": _grid_blocks([(-RING, 4), (0, 7.5), (RING, 4)], [(-RING, 4), (-120, 4), (40, 7), (RING, 4)], CITY2_EDGE),
-    "style": {"lot": 58, "storeys": [1, 7], "seed": 23, "facades": ["CityFacadeWhite", "CityFacadeSand", "CityFacadeTeal",
+    "style": {"lot": 54, "storeys": [1, 8], "seed": 23, "facades": ["CityFacadeWhite", "CityFacadeSand", "CityFacadeTeal",
                                                                      "CityFacadeGrey", "CityFacadeOchre"]},
     "drift_square": {"at": [-115, -175], "size": [150, 94]},
     "parks": [[-102, 51, -11.5, 110]],
@@ -344,7 +347,7 @@ def _building(name, rect, storeys, material, rng):
         sill = storey * STOREY + (STOREY - WINDOW_BAND) / 2 + 0.2
         parts.append(_box("%sWindows%d" % (name, storey), [cx, sill + WINDOW_BAND / 2, cz],
                           [w + 0.1, WINDOW_BAND, d + 0.1], "CityWindow"))
-    parts.append(_box(name + "Roof", [cx, height + 0.15, cz], [w + 0.6, 0.3, d + 0.6], "CityRoof"))
+    parts.append(_box(name + "Roof", [cx, height + 0.15, cz], [w + 0.6, 0.3, d + 0.6], rng.choice(ROOFS)))
     if storeys >= 4 and rng.random() < 0.5:
         parts.append(_box(name + "StairHouse", [cx + w / 5, height + 1.5, cz - d / 5], [w / 4, 2.7, d / 4], material))
     return parts
@@ -376,6 +379,15 @@ def _lots(block, lot, pavement):
     return [[x0 + i * w, z0 + j * d, x0 + (i + 1) * w, z0 + (j + 1) * d] for i in range(nx) for j in range(nz)]
 
 
+def _shrunk(rect, rng):
+    """Most plots are not built over whole: the building keeps to one side of its plot."""
+    x0, z0, x1, z1 = rect
+    w, d = (x1 - x0) * rng.uniform(0.55, 1.0), (z1 - z0) * rng.uniform(0.55, 1.0)
+    x = x0 if rng.random() < 0.5 else x1 - w
+    z = z0 if rng.random() < 0.5 else z1 - d
+    return [x, z, x + w, z + d]
+
+
 def _buildings(layout):
     style = dict({"lot": 45, "storeys": [2, 6], "seed": 1, "facades": FACADES}, **layout.get("style", {}))
     rng = random.Random(style["seed"])
@@ -388,7 +400,7 @@ def _buildings(layout):
                 continue
             # Plots stay apart so the streets behind them show between the buildings.
             inset = rng.uniform(2, 5)
-            footprint = [lot[0] + inset, lot[1] + inset, lot[2] - inset, lot[3] - inset]
+            footprint = _shrunk([lot[0] + inset, lot[1] + inset, lot[2] - inset, lot[3] - inset], rng)
             storeys = rng.randint(*style["storeys"])
             parts.extend(_building("Building%d" % count, footprint, storeys, rng.choice(style["facades"]), rng))
             count += 1
