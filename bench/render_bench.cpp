@@ -1,19 +1,45 @@
 // Frame cost with rendering: one engine frame plus drawing it offscreen (Mesa's software
-// renderer here), at the phone-sized 1920×1080 the game lays out for.
+// renderer here), at the phone-sized 1920×1080 the game lays out for. Each scene is
+// reached the way a player reaches it, so a city has the garage's car in it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "app/content_source.h"
 #include "app/desktop/display.h"
+#include "app/script/runner.h"
 #include "app/session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void FrameWithRendering(benchmark::State& state, const char* scene) {
-    const fs::path device = fs::temp_directory_path() / ("torvel-render-bench-" + std::string(scene));
+constexpr const char* kGarage = R"(load Garage
+frames 2
+)";
+
+constexpr const char* kFirstCity = R"(load Garage
+frames 2
+press /Canvas/DriveButton
+toggle /Canvas/CityPanel/City1DriftToggle on
+press /Canvas/CityPanel/City1Button
+frames 15
+expect Scene.buildIndex == 1
+)";
+
+constexpr const char* kSecondCity = R"(prefs set int New_CityUnlock 2
+load Garage
+frames 2
+press /Canvas/DriveButton
+press /Canvas/CityPanel/City2Button
+frames 15
+expect Scene.buildIndex == 3
+)";
+
+void FrameWithRendering(benchmark::State& state, const char* name, const char* reach) {
+    const fs::path device = fs::temp_directory_path() / ("torvel-render-bench-" + std::string(name));
+    fs::remove_all(device);
     app::SessionOptions options;
     options.deviceRoot = device;
     // Found from the working folder or the executable's, as the torvel command finds it.
@@ -25,21 +51,25 @@ void FrameWithRendering(benchmark::State& state, const char* scene) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (auto failed = session.engine().LoadSceneNow(scene)) {
-        state.SkipWithError(failed->c_str());
+    std::ostringstream out, err;
+    if (app::script::RunScript(session, reach, {name, 1.0 / 60.0}, out, err) != app::script::kRunOk) {
+        state.SkipWithError((out.str() + err.str()).c_str());
         return;
     }
     session.engine().hooks().render = [&] { display->Draw(session.engine(), false); };
-    session.Frame(1.0 / 60.0);  // the first frame makes the meshes, textures and glyphs
+    session.Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
     for (auto _ : state) session.Frame(1.0 / 60.0);
-    state.counters["meshes"] = display->renderer().lastCounts().meshes;
-    state.counters["glyphs"] = display->renderer().lastCounts().glyphs;
+    const auto& counts = display->renderer().lastCounts();
+    state.counters["meshes"] = counts.meshes;
+    state.counters["glyphs"] = counts.glyphs;
+    state.counters["widgets"] = counts.widgets;
     session.engine().hooks().render = nullptr;
     session.Quit();
     fs::remove_all(device);
 }
 
-BENCHMARK_CAPTURE(FrameWithRendering, Garage, "Garage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameWithRendering, City1, "City1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameWithRendering, Garage, "Garage", kGarage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameWithRendering, City1, "City1", kFirstCity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameWithRendering, City2, "City2", kSecondCity)->Unit(benchmark::kMillisecond);
 
 }  // namespace
