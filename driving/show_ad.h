@@ -1,0 +1,15 @@
+#pragma once
+// Applies a refuel reward that something else left pending in the saved record: the tank
+// is filled on the next frame and the reward marked as used.
+#include "driving/fuel_system.h"
+#include "platform/engine.h"
+
+class ShowAd : public Behaviour {
+public:
+    Ref<FuelSystem> FuellSys;
+    Ref<GameObject> ADpanell;  // the refuel panel
+
+    void Update() override;
+
+    static void Describe(TypeBuilder<ShowAd>& t);
+};
