@@ -173,5 +173,7 @@ private:
     RimInput* RimsOf(int car) const;
 
     int refreshDepth_ = 0;
-    int defaultsWritten_ = 0;  // DefaultsFamily bits, within the outermost refresh
+    // DefaultsFamily bits, within the outermost refresh.
+    int defaultsWritten_ = 0;
+    int missingLogged_ = 0;
 };

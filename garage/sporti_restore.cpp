@@ -26,7 +26,7 @@ void SportiManager::CheckSportiItems() {
     CarID = Prefs::GetInt(saved_record::kSelectedCar);
     SetActive(Buyitem_Menu, false);
     if (coinmanager) coinmanager->UpdateCoin();
-    if (refreshDepth_ == 0) defaultsWritten_ = 0;
+    if (refreshDepth_ == 0) defaultsWritten_ = missingLogged_ = 0;
     ++refreshDepth_;
     for (int step = 0; step < kRestoreSteps; ++step) CheckSportiItemsWithId(step);
     --refreshDepth_;
@@ -49,6 +49,8 @@ void SportiManager::CheckSportiItemsWithId(int MenuId) {
 bool SportiManager::WriteDefaultsAndRefresh(DefaultsFamily family, void (SportiManager::*writer)(),
                                             const std::string& missingKey) {
     if ((defaultsWritten_ & family) != 0) {
+        if ((missingLogged_ & family) != 0) return false;
+        missingLogged_ |= family;
         Debug::LogError("SportiManager: \"" + missingKey + "\" is still missing after every car's defaults were written (" +
                         std::to_string(CarCount()) + " cars in the garage menu's list); car " + std::to_string(CarID) +
                         " is left as it is");
