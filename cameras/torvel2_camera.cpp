@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "cameras/rig_home.h"
+
 namespace {
 constexpr const char* kLookAreaTag = "Rotate";
 constexpr float kChaseYawRate = 3.0f;
@@ -155,9 +157,21 @@ void Torvel2_Camera::MountView(Transform& mount, float fieldOfView, bool hood) {
         rig.SetPositionAndRotation(mount.position(), mount.rotation());
         targetFieldOfView = fieldOfView;
         if (hood) hoodCam->FixShake();
+        KeepHome();
     }
     rig.set_rotation(mount.rotation());
     rig.Rotate(looking, true);
+}
+
+// On a mount the rig belongs to the car's tree, which may outlive this scene.
+void Torvel2_Camera::KeepHome() {
+    if (home_) return;
+    home_ = GameObject::Create("CameraRigHome");
+    home_->AddComponent<RigHome>()->rig = gameObjectRef();
+}
+
+void Torvel2_Camera::OnDestroy() {
+    if (home_) Object::Destroy(home_);
 }
 
 void Torvel2_Camera::TracksideView() {

@@ -56,6 +56,7 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     static void Describe(TypeBuilder<Torvel2_Camera>& t);
 
@@ -66,4 +67,7 @@ private:
     void Chase();
     void MountView(Transform& mount, float fieldOfView, bool hood);
     void TracksideView();
+    void KeepHome();
+
+    Ref<GameObject> home_;  // the RigHome marker in this rig's scene, once it rode a mount
 };

@@ -17,6 +17,7 @@ from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle
 import garage_appearance
 import garage_cameras
 import garage_loading
+import garage_mounts
 import garage_physics
 import garage_shop
 
@@ -315,6 +316,7 @@ def main():
     write(os.path.join(CONTENT, "prefabs", "car_plain.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=False)))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
+    scene = garage_mounts.add_to_cars(scene, os.path.join(CONTENT, "prefabs"))
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     write_assets(os.path.join(CONTENT, "assets.json"), garage_shop.add_assets(garage_appearance.add_assets(garage_assets())))
     return 0

@@ -306,43 +306,69 @@ TEST_F(ChaseTest, ScriptsReadTheModeAsItsNumber) {
 }
 
 
-// The shipped first city with the garage's car, which has no mounts: the rig takes the
-// car, its field of view widens with speed, the button passes on to the trackside view
-// and the keyboard key brings the chase back.
+// The shipped first city with the garage's first car: the rig takes the car and its
+// mounts, follows it from behind down the street with a widening field of view, and the button rides
+// the hood, the wheel and the trackside camera before the keyboard key brings the chase
+// back. A restart from the hood leaves the reloaded city with one rig.
 constexpr const char* kCitySession = R"(load Garage
 frames 2
 press /Canvas/DriveButton
 press /Canvas/CityPanel/City1Button
 frames 15
 expect Scene.buildIndex == 1
+place InGameManager.CurrentCar at /SpawnPoints/Spawn0
 frames 2
 expect Torvel2_Camera.cameraMode == 0
+expect Torvel2_Camera.hoodCam == /Cars/Car0/HoodCamera#HoodCameraMount
+expect Torvel2_Camera.wheelCam == /Cars/Car0/WheelCamera#WheelCameraMount
 expect Torvel2_Camera.fixedCam == /TracksideCamera#TracksideCamera
+expect /Cars/Car0/HoodCamera.Transform.localPosition.y == 1.22
 seconds 1.5
 drive throttle=1
 seconds 4
 expect Torvel2_Camera.speed > 30
+expect /CameraRig.Transform.position.z > {/SpawnPoints/Spawn0.Transform.position.z}
+expect /CameraRig.Transform.position.z < {InGameManager.CurrentCar.Transform.position.z}
+expect /CameraRig.Transform.position.y > {InGameManager.CurrentCar.Transform.position.y}
 expect "/CameraRig/pivot/Main Camera#Camera.fieldOfView" > 61
 press /Canvas/CameraButton
-frames 3
+frames 1
+expect Torvel2_Camera.cameraMode == 1
+expect /Cars/Car0/HoodCamera/CameraRig.activeInHierarchy == true
+expect HoodCameraMount.shakeFixed == true
+expect Torvel2_Camera.targetFieldOfView == 70
+press /Canvas/CameraButton
+frames 1
+expect Torvel2_Camera.cameraMode == 2
+expect /Cars/Car0/WheelCamera/CameraRig.activeInHierarchy == true
+expect Torvel2_Camera.targetFieldOfView == 60
+press /Canvas/CameraButton
+frames 1
 expect Torvel2_Camera.cameraMode == 3
+expect /TracksideCamera/CameraRig.activeInHierarchy == true
 expect TracksideCamera.tracking == true
 key down c
 frames 1
 key up c
-frames 2
+frames 1
 expect Torvel2_Camera.cameraMode == 0
+expect /CameraRig.activeInHierarchy == true
 expect TracksideCamera.tracking == false
-expect /CameraRig#Torvel2_Camera.cameraSwitchCount == 0
+expect Torvel2_Camera.cameraSwitchCount == 0
+press /Canvas/CameraButton
+frames 1
+expect Torvel2_Camera.cameraMode == 1
+press /Canvas/PauseButton
+press /Canvas/PauseMenu/RestartButton
+frames 3
+expect Scene.buildIndex == 1
+expect Torvel2_Camera.cameraMode == 0
+expect Torvel2_Camera.hoodCam == /Cars/Car0/HoodCamera#HoodCameraMount
+expect /CameraRig.activeInHierarchy == true
 )";
 
-TEST(ChaseSession, TheFirstCitysRigChasesTheCarAndCyclesPastTheMissingMounts) {
-    app_test::ScratchDir scratch;
-    const std::string script = scratch.Write("session.txt", kCitySession);
-    const std::string content = std::string(TORVEL_SOURCE_DIR) + "/content";
-    const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + content + "' --device '" +
-                                                 (scratch.path() / "device").string() + "'",
-                                             scratch.path());
+TEST(ChaseSession, TheFirstCitysRigChasesTheCarAndRidesItsMounts) {
+    const auto outcome = app_test::RunShippedSession(kCitySession);
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
