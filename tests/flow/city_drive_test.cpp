@@ -110,6 +110,7 @@ expect VehicleController.traction.enabled == true
 expect VehicleController.body.isKinematic == true
 seconds 0.5
 expect VehicleController.body.isKinematic == false
+expect VehicleController.Transform.position.y < 0.04
 seconds 1
 expect VehicleController.engineRunning == true
 drive throttle=1
