@@ -5,13 +5,20 @@
 #include "flow/car_unlock.h"
 #include "flow/cars_lock_system.h"
 #include "flow/coin_manager.h"
+#include "flow/gameplay_manager.h"
 #include "flow/in_game_manager.h"
 #include "flow/load_cars.h"
 #include "flow/load_level.h"
 #include "flow/loading.h"
+#include "flow/look.h"
+#include "flow/look_at.h"
+#include "flow/matsuri_sound_controller.h"
 #include "flow/menumanager.h"
 #include "flow/profile_manager.h"
+#include "flow/screen_resolution.h"
+#include "flow/show_fps.h"
 #include "flow/splashscreen.h"
+#include "flow/torvel2_game_playmanager.h"
 #include "flow/torvel2_wait.h"
 #include "flow/unlocksporti.h"
 #include "platform/vehicle.h"
@@ -31,4 +38,11 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<Load_level>("Load_level");
     registry.Add<InGameManager>("InGameManager");
     registry.Add<Torvel2Wait>("Torvel2Wait");
+    registry.Add<GameplayManager>("GameplayManager");
+    registry.Add<Torvel2GamePlaymanager>("Torvel2GamePlaymanager");
+    registry.Add<ScreenResolution>("ScreenResolution");
+    registry.Add<showFPS>("showFPS");
+    registry.Add<MatsuriSoundController>("MatsuriSoundController");
+    registry.Add<look>("look");
+    registry.Add<LookAt>("LookAt");
 }

@@ -1,0 +1,118 @@
+#pragma once
+// A carrier brought from a garage built in code into a driving scene that a test builds,
+// as the garage menu hands it over: the carrier kept, only the chosen car active. The car
+// has assists no manager writes, so "left as the car has it" shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flow/saved_record.h"
+#include "garage_fixture.h"
+#include "platform/engine/physics.h"
+
+namespace flow_test {
+
+struct Assists {
+    bool absOn;
+    float absThreshold;
+    bool stabilityOn;
+    float stabilityThreshold, stabilityStrength;
+    bool steeringOn;
+    float steeringLinear, steeringAngular;
+    bool tractionOn;
+    float tractionStrength;
+};
+
+inline constexpr Assists kCarsOwnAssists{false, 0.61f, true, 0.62f, 0.63f, false, 0.64f, 0.65f, false, 0.66f};
+
+inline void ExpectAssists(const VehicleController& c, const Assists& want) {
+    EXPECT_EQ(c.abs.enabled, want.absOn);
+    EXPECT_FLOAT_EQ(c.abs.threshold, want.absThreshold);
+    EXPECT_EQ(c.stability.enabled, want.stabilityOn);
+    EXPECT_FLOAT_EQ(c.stability.threshold, want.stabilityThreshold);
+    EXPECT_FLOAT_EQ(c.stability.strength, want.stabilityStrength);
+    EXPECT_EQ(c.steeringAssist.enabled, want.steeringOn);
+    EXPECT_FLOAT_EQ(c.steeringAssist.linearStrength, want.steeringLinear);
+    EXPECT_FLOAT_EQ(c.steeringAssist.angularStrength, want.steeringAngular);
+    EXPECT_EQ(c.traction.enabled, want.tractionOn);
+    EXPECT_FLOAT_EQ(c.traction.strength, want.tractionStrength);
+}
+
+class FreeDriveTest : public ::testing::Test {
+protected:
+    using Builder = testing_support::CodeScenes::Builder;
+    static constexpr const char* kDrivingScene = "Driving";
+    const Vector3 kGaragePosition{0.0f, 0.3f, 0.0f};
+
+    // `driving` builds the scene the car is carried into.
+    void SetUpScenes(Builder driving) {
+        RegisterFlowComponents(ComponentRegistry::Instance());
+        runtime::LogSink::Instance().SetEchoToStderr(false);
+        runtime::LogSink::Instance().Clear();
+        storage.Install();
+        scenes->Add("Garage", [this] { return BuildGarage(); });
+        scenes->Add(kDrivingScene, std::move(driving));
+        engine.SetSceneSource(scenes);
+    }
+
+    void DriveFromGarage(int mode, int level = 0) {
+        Prefs::SetInt(saved_record::kGameMode, mode);
+        Prefs::SetInt(saved_record::kLevel, level);
+        ASSERT_FALSE(engine.LoadSceneNow("Garage"));
+        Frame();
+        Object::DontDestroyOnLoad(carrier);
+        ASSERT_FALSE(engine.LoadSceneNow(kDrivingScene));
+    }
+    // Back to the garage without the carrier, so the next case starts afresh.
+    void Leave() {
+        Object::Destroy(carrier);
+        Frame();
+    }
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) engine.Frame(1.0 / 60.0);
+    }
+    bool CarAt(const GameObject& point) const {
+        return (car->transform().position() - point.transform().position()).magnitude() < 1e-4f &&
+               Quaternion::Angle(car->transform().rotation(), point.transform().rotation()) < 0.05f;
+    }
+
+    runtime::Engine engine;
+    TempFolder folder;
+    runtime::Storage storage{folder.path()};
+    std::shared_ptr<testing_support::CodeScenes> scenes = std::make_shared<testing_support::CodeScenes>();
+
+    Ref<GameObject> carrier, parkingColliders;
+    Ref<VehicleController> car;
+    Ref<Rigidbody> body;
+
+private:
+    std::vector<std::shared_ptr<GameObject>> BuildGarage() {
+        auto carrierObject = std::make_shared<GameObject>("Cars");
+        carrierObject->tag = "All_Cars";
+        carrier = carrierObject->self();
+        for (int i = 0; i < 2; ++i) {
+            auto carObject = Child(carrierObject, "Car" + std::to_string(i));
+            carObject->transform().set_position(kGaragePosition);
+            carObject->SetActive(i == 1);
+            auto controller = Attach<VehicleController>(carObject);
+            auto rigidbody = Attach<Rigidbody>(carObject);
+            auto colliders = Child(carObject, "ParkingColliders");
+            controller->parkingColliders = colliders->self();
+            const Assists& own = kCarsOwnAssists;
+            controller->abs = {own.absOn, own.absThreshold};
+            controller->stability = {own.stabilityOn, own.stabilityThreshold, own.stabilityStrength};
+            controller->steeringAssist = {own.steeringOn, own.steeringLinear, own.steeringAngular};
+            controller->traction = {own.tractionOn, own.tractionStrength};
+            if (i == 1) {
+                car = controller;
+                body = rigidbody;
+                parkingColliders = colliders->self();
+            }
+        }
+        return {carrierObject};
+    }
+};
+
+}  // namespace flow_test
