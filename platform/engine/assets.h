@@ -21,6 +21,10 @@ struct Texture2D : Texture {};
 struct Sprite : Asset {
     std::shared_ptr<Texture2D> texture;
     Color tint = Color::white();
+    // Picture pixels along each edge that sliced and tiled images keep at their size.
+    struct Border {
+        float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    } border;
 };
 
 struct Material : Asset {

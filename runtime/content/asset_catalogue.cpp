@@ -106,6 +106,15 @@ AssetCatalogue AssetCatalogue::Load(const std::filesystem::path& path, const std
              auto asset = std::make_shared<Sprite>();
              asset->texture = texture(e, "texture");
              asset->tint = e.ColorAt("tint", Color::white());
+             if (const json* border = e.Get("border")) {
+                 // [left, bottom, right, top] in the picture's pixels.
+                 if (!border->is_array() || border->size() != 4 ||
+                     !std::all_of(border->begin(), border->end(), [](const json& v) { return v.is_number() && v.get<float>() >= 0.0f; })) {
+                     e.Fail("border", "expected [left, bottom, right, top], four numbers of 0 or more");
+                 } else {
+                     asset->border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(), (*border)[3].get<float>()};
+                 }
+             }
              return asset;
          }},
         {"materials", [&](EntryReader& e) {

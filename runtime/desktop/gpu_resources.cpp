@@ -111,8 +111,8 @@ GpuResources::~GpuResources() {
         glDeleteBuffers(1, &mesh->vertices);
         glDeleteBuffers(1, &mesh->indices);
     }
-    for (auto& [texture, id] : textures_) {
-        if (id) glDeleteTextures(1, &id);
+    for (auto& [texture, loaded] : textures_) {
+        if (loaded.id) glDeleteTextures(1, &loaded.id);
     }
     if (white_) glDeleteTextures(1, &white_);
     if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
@@ -158,21 +158,24 @@ const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive)
     return meshes_.emplace(primitive, std::move(gpu)).first->second.get();
 }
 
-unsigned GpuResources::TextureFor(const Texture* texture) {
-    if (!texture || texture->path.empty()) return 0;
+const GpuResources::GpuTexture& GpuResources::Loaded(const Texture* texture) {
+    static const GpuTexture kNone;
+    if (!texture || texture->path.empty()) return kNone;
     auto found = textures_.find(texture);
     if (found != textures_.end()) return found->second;
-    unsigned id = 0;
+    GpuTexture loaded;
     if (!contentDir_) {
         WarnOnce("texture " + texture->name + " not drawn: no content folder to read " + texture->path + " from");
     } else {
         std::string error;
         RgbaImage image = ReadPng(*contentDir_ / texture->path, error);
-        if (image.empty()) WarnOnce("texture " + texture->name + " not drawn: " + error);
-        else id = UploadTexture(image);
+        if (image.empty()) {
+            WarnOnce("texture " + texture->name + " not drawn: " + error);
+        } else {
+            loaded = {UploadTexture(image), image.width, image.height};
+        }
     }
-    textures_.emplace(texture, id);
-    return id;
+    return textures_.emplace(texture, loaded).first->second;
 }
 
 std::shared_ptr<const FontFace> GpuResources::Face(const std::filesystem::path& file) {

@@ -44,8 +44,12 @@ public:
     };
     // Nullptr for a name that is not a primitive.
     const GpuMesh* MeshFor(const std::string& primitive);
-    // 0 when the texture has no file or its file cannot be read.
-    unsigned TextureFor(const Texture* texture);
+    struct GpuTexture {
+        unsigned id = 0;  // 0 when the texture has no file or its file cannot be read
+        int width = 0, height = 0;
+    };
+    const GpuTexture& Loaded(const Texture* texture);
+    unsigned TextureFor(const Texture* texture) { return Loaded(texture).id; }
     unsigned white() const { return white_; }
     // The faces a text with this font is drawn with; empty when no font file is found.
     const FontSet& FontsFor(const Font* font);
@@ -62,7 +66,7 @@ private:
 
     std::optional<std::filesystem::path> contentDir_;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
-    std::map<const Texture*, unsigned> textures_;
+    std::map<const Texture*, GpuTexture> textures_;
     std::map<std::filesystem::path, std::shared_ptr<const FontFace>> faces_;
     std::map<std::string, FontSet> fontSets_;  // by font file ("" the default)
     std::set<std::string> warned_;

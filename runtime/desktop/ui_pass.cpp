@@ -9,6 +9,7 @@
 #include "runtime/desktop/draw_passes.h"
 #include "runtime/desktop/flat_batch.h"
 #include "runtime/desktop/gl.h"
+#include "runtime/desktop/image_quads.h"
 #include "runtime/desktop/text_quads.h"
 
 namespace runtime::desktop {
@@ -69,7 +70,12 @@ struct CanvasDrawer {
         if (auto* image = dynamic_cast<const Image*>(&graphic)) {
             if (image->sprite) {
                 colour = Times(colour, image->sprite->tint);
-                texture = gpu.TextureFor(image->sprite->texture.get());
+                const auto& loaded = gpu.Loaded(image->sprite->texture.get());
+                texture = loaded.id;
+                // Slicing and tiling need the picture's size; a plain-colour sprite is drawn simple.
+                if (texture && (image->type == Image::Type::Sliced || image->type == Image::Type::Tiled)) {
+                    return Pieces(*image, r, colour, loaded);
+                }
             }
             // A filled image (a gauge, a progress bar) fills from its left edge.
             if (image->type == Image::Type::Filled) {
@@ -82,6 +88,21 @@ struct CanvasDrawer {
         if (colour.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
         batch.Use(texture, false);
         batch.Rect(r.x, r.y, r.width, r.height, 0.0f, 0.0f, u1, 1.0f, colour);
+        ++counts.widgets;
+    }
+
+    void Pieces(const Image& image, const Rect& r, Color colour, const GpuResources::GpuTexture& picture) {
+        if (colour.a <= 0.0f) return;
+        const Sprite::Border& border = image.sprite->border;
+        auto canvas = image.GetComponentInParent<Canvas>();
+        // A picture pixel is a reference pixel of the canvas.
+        const ImageSlices slices{border.left, border.bottom, border.right, border.top,
+                                 static_cast<float>(picture.width), static_cast<float>(picture.height),
+                                 canvas ? canvas->scaleFactor() : 1.0f};
+        const auto quads = image.type == Image::Type::Tiled ? TiledQuads(r, slices, image.fillCenter)
+                                                            : SlicedQuads(r, slices, image.fillCenter);
+        batch.Use(picture.id, false);
+        for (const ImageQuad& q : quads) batch.Rect(q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0, q.u0, q.v0, q.u1, q.v1, colour);
         ++counts.widgets;
     }
 

@@ -28,6 +28,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
     t.Property<float>("fillAmount", [](Image& x) { return x.fillAmount(); },
                       [](Image& x, const float& v) { x.set_fillAmount(v); });
     t.Field("type", &Image::type);
+    t.Field("fillCenter", &Image::fillCenter);
 }
 
 void RawImage::Describe(TypeBuilder<RawImage>& t) {

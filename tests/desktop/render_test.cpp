@@ -2,12 +2,14 @@
 // and what is switched off does not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/color_grading.h"
 #include "platform/engine/input.h"
 #include "runtime/desktop/frame_renderer.h"
 #include "runtime/desktop/offscreen_context.h"
+#include "runtime/desktop/png_file.h"
 #include "runtime/input/input_state.h"
 #include "tests/desktop/pixel_probe.h"
 #include "tests/desktop/scene_fixture.h"
@@ -232,6 +234,79 @@ TEST_F(Render, WrappedTextStaysInsideItsWidget) {
             EXPECT_EQ(lowerLines, 0);
         }
     }
+}
+
+// A 300×300 picture: a red frame 100 pixels wide round a green middle, on a 1200×600
+// reference-pixel widget (200×100 here, x 60..260, rows 40..140; a picture pixel is 1/6 of
+// a pixel here). Each case samples pixels that tell its way of drawing from the others.
+TEST_F(Render, SlicedAndTiledImagesKeepTheirPictureBorder) {
+    const auto content = std::filesystem::temp_directory_path() / "torvel-render-slices";
+    std::filesystem::create_directories(content);
+    RgbaImage frame{300, 300, std::vector<std::uint8_t>(300 * 300 * 4)};
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const bool middle = x >= 100 && x < 200 && y >= 100 && y < 200;
+            std::uint8_t* p = &frame.pixels[(static_cast<size_t>(y) * 300 + x) * 4];
+            p[0] = middle ? 0 : 255;
+            p[1] = middle ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    ASSERT_FALSE(runtime::desktop::WritePng(content / "frame.png", frame));
+    context_->MakeCurrent();
+    runtime::desktop::FrameRenderer renderer(content);
+    std::string error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    auto texture = std::make_shared<Texture2D>();
+    texture->name = texture->path = "frame.png";
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+
+    enum Look { R, G, Background };
+    struct Sample {
+        int x, y;
+        Look look;
+    };
+    struct Case {
+        const char* name;
+        Image::Type type;
+        float border;
+        bool fillCenter;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        // Stretched: the frame is a third of the widget on each side.
+        {"simple", Image::Type::Simple, 0, true, {{70, 90, R}, {90, 90, R}, {160, 90, G}, {85, 65, R}}},
+        // The border keeps its 100 picture pixels: 16.7 here.
+        {"sliced", Image::Type::Sliced, 100, true, {{70, 90, R}, {90, 90, G}, {160, 90, G}, {160, 45, R}}},
+        {"sliced frame only", Image::Type::Sliced, 100, false, {{70, 90, R}, {160, 90, Background}, {160, 45, R}}},
+        // Whole pictures of 50×50 here, the first at the lower-left corner.
+        {"tiled", Image::Type::Tiled, 0, true, {{85, 65, G}, {105, 65, R}, {115, 65, R}, {135, 65, G}, {235, 115, G}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->border = {c.border, c.border, c.border, c.border};
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        auto canvas = Child(*world, "Canvas");
+        Attach<Canvas>(*canvas);
+        auto image = Widget<Image>(*canvas, "Panel", {0, 0}, {1200, 600});
+        image->sprite = sprite;
+        image->type = c.type;
+        image->fillCenter = c.fillCenter;
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        renderer.Draw(scene, kWidth, kHeight);
+        const RgbaImage picture = renderer.Capture(kWidth, kHeight);
+        for (const Sample& s : c.samples) {
+            const int r = s.look == R ? 255 : s.look == G ? 0 : kBgR;
+            const int g = s.look == G ? 255 : s.look == R ? 0 : kBgG;
+            const int b = s.look == Background ? kBgB : 0;
+            EXPECT_EQ(CountColour(picture, r, g, b, 8, {s.x, s.y, 1, 1}), 1) << "at " << s.x << ", " << s.y;
+        }
+    }
+    std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ public:
     // Fraction shown of a filled image (progress bars, fuel gauges), kept in 0..1.
     float fillAmount() const { return fillAmount_; }
     void set_fillAmount(float value) { fillAmount_ = Mathf::Clamp01(value); }
+    // Sliced and tiled images keep the sprite's border at its size; Filled shows the
+    // fill amount from the left.
     enum class Type { Simple, Sliced, Tiled, Filled };
     Type type = Type::Simple;
+    // Whether a sliced or tiled image draws its middle, or only the border (a frame).
+    bool fillCenter = true;
 
     static void Describe(TypeBuilder<Image>& t);
 
