@@ -50,4 +50,14 @@ make_sound engine synth 1.0 sawtooth 55 gain -10 tremolo 9 40 lowpass 900
 # Shop: a soft two-note bell for opening the shop, 0.5 s.
 make_notes shop "0 0.5 0.2" "0.25 triangle 659" "0.25 triangle 880"
 
+# Festival ambience, played at random in the Torvel2 city's square:
+# a frame drum: two low thumps with a quick decay, 1.2 s;
+make_notes festival_drum "0 1.2 0.6" "0.3 sine 90" "0.3 sine 70" "0.6 sine 90"
+# a temple bell: a bright partial over a low one, dying away, 1.5 s;
+make_sound festival_bell synth 1.5 sine 660 sine 1650 remix - gain -10 fade 0 1.5 1.4
+# a wooden flute: a short rising phrase with a breathy wobble, 1.6 s;
+make_notes festival_flute "0.05 1.6 0.4" "0.4 sine 587" "0.4 sine 659" "0.8 sine 784"
+# hand claps: bursts of filtered noise, 0.9 s.
+make_notes festival_clap "0 0.9 0.1" "0.15 pinknoise 0" "0.3 sine 0" "0.15 pinknoise 0" "0.3 sine 0"
+
 ls -l "$out"

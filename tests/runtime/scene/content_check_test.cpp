@@ -17,7 +17,7 @@ TEST_F(ContentCheck, ShippedBuildListKeepsTheBuildIndexes) {
     auto library = runtime::ContentLibrary::Open(TORVEL_SOURCE_DIR "/content");
     std::vector<std::string> names;
     for (const auto& entry : library->buildList()) names.push_back(entry.name);
-    EXPECT_THAT(names, ElementsAre("Splash", "City1", "Garage", "City2", "Parking"));
+    EXPECT_THAT(names, ElementsAre("Splash", "City1", "Garage", "City2", "Parking", "FreeRoam", "Torvel2City"));
 }
 
 TEST_F(ContentCheck, ReportsEveryErrorOfEveryScene) {
