@@ -1,6 +1,6 @@
 #pragma once
 // The guidance arrow of the level layout: points at the current level's parking station,
-// turned every physics step so it keeps up with the car it rides on.
+// turned every physics step, in step with the car it guides.
 #include <vector>
 
 #include "platform/engine.h"
