@@ -5,6 +5,7 @@
 #include "cameras/camera_rotate.h"
 #include "cameras/camerarotate.h"
 #include "cameras/car_camera.h"
+#include "cameras/car_camera_switch.h"
 #include "cameras/drag_mouse_orbit.h"
 #include "cameras/torvel2_camera.h"
 
@@ -15,5 +16,6 @@ void RegisterCamerasComponents(ComponentRegistry& registry) {
     registry.Add<CameraRotate>("CameraRotate");
     registry.Add<Camerarotate>("Camerarotate");
     registry.Add<CarCamera>("CarCamera");
+    registry.Add<CarCameraSwitch>("CarCameraSwitch");
     registry.Add<Torvel2_Camera>("Torvel2_Camera");
 }

@@ -3,6 +3,7 @@
 #include "cameras/camera_rotate.h"
 #include "camera_fixture.h"
 #include "platform/vehicle.h"
+#include "tests/app/torvel_process.h"
 
 namespace cameras_test {
 namespace {
@@ -177,6 +178,49 @@ TEST_F(RotateTest, SetCameraPositionPlacesWithoutTurningAndTakesTheAnglesFromThe
     EXPECT_NEAR(camera->transform().eulerAngles().y, 90.0f, 1e-3f);
     EXPECT_NEAR(rotate->xDeg, 90.0f, 1e-3f);  // right axis turned to the world's back
     EXPECT_NEAR(rotate->yDeg, 0.0f, 1e-3f);
+}
+
+// The splash scene's start menu shows a car that the menu camera circles by itself, turns
+// with a drag beside the menu's buttons (not on them), and, locked by a script that writes
+// the state as its number, glides back to its preset pose.
+constexpr const char* kSplashShowcase = R"(load Splash
+frames 2
+expect CameraRotate.cameraState == 0
+expect CameraRotate.targetObject == /ShowcaseCar#Transform
+expect CameraRotate.xDeg == 150
+frames 60
+expect CameraRotate.xDeg > 150
+seconds 10
+expect /Canvas/StartMenu.activeSelf == true
+set CameraRotate.rotateOnOff 0
+set CameraRotate.xDeg 100
+touch begin 0 300 900
+frames 1
+touch move 0 350 900
+frames 1
+expect CameraRotate.xDeg == 140
+touch end 0
+frames 1
+touch begin 0 960 480
+frames 1
+touch move 0 1010 480
+frames 1
+expect CameraRotate.xDeg == 140
+touch end 0
+frames 1
+set CameraRotate.cameraState 1
+print CameraRotate.cameraState
+seconds 2
+expect CameraRotate.cameraState == 1
+expect CameraRotate.xDeg > 149.99
+expect CameraRotate.xDeg < 150.01
+expect CameraRotate.desiredDistance > 6.99
+)";
+
+TEST(RotateSession, TheStartMenuCameraCirclesTheShowcaseCar) {
+    const auto outcome = app_test::RunShippedSession(kSplashShowcase);
+    EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("CameraRotate.cameraState = 1"), std::string::npos) << outcome.out;
 }
 
 }  // namespace
