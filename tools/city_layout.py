@@ -115,12 +115,14 @@ CITY1 = {
     "drift_square": {"at": [67.75, 67.75], "size": [111.5, 111.5]},
     "parks": [[-123.5, -123.5, -10, -10]],
     "spawn_points": [
-        _lane("CentralAvenue", 20, lane=1),
+        _lane("WestStreet", 180),
         _lane("CentralAvenue", 374.5),                      # the perimeter wall 104 m ahead
         _lane("CentralAvenue", 439, reverse=True),
         _lane("MiddleStreet", 20),
         _lane("MiddleStreet", 459, lane=1, reverse=True),
-        _lane("WestStreet", 180),
+        # The first draw of a session on the default seed: a run up the avenue, then the
+        # drift square opens on the right.
+        _lane("CentralAvenue", 209.5, lane=1),
         _lane("EastStreet", 180, reverse=True),
         _lane("SouthStreet", 260),
         _lane("NorthStreet", 260, reverse=True),
