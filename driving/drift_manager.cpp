@@ -204,6 +204,8 @@ void Drift_Manager::ScoreChangeManager(int id) {
     CollectCoinSound->Play();
 }
 
+void Drift_Manager::CloseChangeScorePanel() { Show(ChangeScorePanel, false); }
+
 void Drift_Manager::Describe(TypeBuilder<Drift_Manager>& t) {
     t.Field("CollectCoinSound", &Drift_Manager::CollectCoinSound);
     t.Field("CurrentCar", &Drift_Manager::CurrentCar);
@@ -236,4 +238,5 @@ void Drift_Manager::Describe(TypeBuilder<Drift_Manager>& t) {
     t.Field("ChangedScore_text", &Drift_Manager::ChangedScore_text);
     t.Field("DoubleChangedScore_text", &Drift_Manager::DoubleChangedScore_text);
     t.Op("ScoreChangeManager", &Drift_Manager::ScoreChangeManager);
+    t.Op("CloseChangeScorePanel", &Drift_Manager::CloseChangeScorePanel);
 }

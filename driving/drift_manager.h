@@ -53,6 +53,8 @@ public:
     // 0 opens the conversion panel; 1 converts the total at the plain rate, 2 at five
     // times that (after a rewarded advert). Other ids do nothing.
     void ScoreChangeManager(int id);
+    // Closes the conversion panel without converting.
+    void CloseChangeScorePanel();
 
     void DriftNormal();
     void DriftFactor();

@@ -345,6 +345,12 @@ TEST_F(DriftManagerTest, ConversionOfAnEmptyTotalOrAnUnknownIdChangesNothing) {
     EXPECT_EQ(drift->TotalDriftScore, 500.0f);
     EXPECT_TRUE(drift->ChangeScorePanel->activeSelf());
     EXPECT_FALSE(sound->isPlaying());
+
+    // Closing the panel converts nothing; the total waits for a later conversion.
+    drift->CloseChangeScorePanel();
+    EXPECT_FALSE(drift->ChangeScorePanel->activeSelf());
+    EXPECT_EQ(drift->TotalDriftScore, 500.0f);
+    EXPECT_EQ(SecurePrefs::GetInt(saved_record::kCoins), 40);
 }
 
 TEST_F(DriftManagerTest, OnlyDriftModeShowsTheDisplayAndScores) {

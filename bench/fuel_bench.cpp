@@ -1,0 +1,101 @@
+// What the tank costs a physics step while the car moves: the burn, the gauge, and the
+// level written and flushed to the saved record, against the 20 ms step it runs in.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "driving/fuel_system.h"
+#include "flow/saved_record.h"
+#include "platform/engine/prefs.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "runtime/storage/storage.h"
+
+namespace {
+
+constexpr double kPhysicsStep = 0.02;
+
+template <class T>
+Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
+    auto component = std::make_shared<T>();
+    object->AttachComponent(component);
+    return component->template SelfAs<T>();
+}
+
+// A record of its own and a scene with a moving car and its tank.
+class TankBench {
+public:
+    TankBench() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-fuel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+        runtime::LogSink::Instance().SetEchoToStderr(false);
+        storage_ = std::make_unique<runtime::Storage>(folder_);
+        storage_->Install();
+        auto carObject = std::make_shared<GameObject>("Car");
+        car_ = Attach<VehicleController>(carObject);
+        car_->StartEngine();
+        auto ui = std::make_shared<GameObject>("Canvas");
+        fuel_ = Attach<FuelSystem>(ui);
+        auto gauge = std::make_shared<GameObject>("FuelGauge");
+        fuel_->fill = Attach<Image>(gauge);
+        auto panel = std::make_shared<GameObject>("RefuelPanel");
+        fuel_->ADpanel = panel->self();
+        engine_.ActivateScene(Scene{"City1", 1}, {carObject, ui, gauge, panel});
+        engine_.Frame(kPhysicsStep);
+        car_->speedKmh = 60.0f;
+    }
+    ~TankBench() {
+        storage_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    FuelSystem& fuel() { return *fuel_; }
+
+private:
+    runtime::Engine engine_;
+    std::filesystem::path folder_;
+    std::unique_ptr<runtime::Storage> storage_;
+    Ref<VehicleController> car_;
+    Ref<FuelSystem> fuel_;
+};
+
+// The share of a 20 ms physics step one iteration took, in percent of the step.
+void ReportShareOfStep(benchmark::State& state, std::chrono::steady_clock::time_point began) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double perStep = seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["pct_of_20ms_step"] = perStep / kPhysicsStep * 100.0;
+}
+
+void BM_FuelStepWhileMoving(benchmark::State& state) {
+    TankBench bench;
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        bench.fuel().FixedUpdate();
+        // Topped up before it runs dry, so every step is a moving one (a float compare).
+        if (bench.fuel().FuelValue < 1.0f) bench.fuel().FuelValue = 100.0f;
+    }
+    ReportShareOfStep(state, began);
+}
+BENCHMARK(BM_FuelStepWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same step in a frame that has also changed other keys: they go out with the flush.
+void BM_FuelStepWithTenOtherChangedKeys(benchmark::State& state) {
+    TankBench bench;
+    int round = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < 10; ++i) Prefs::SetInt("Rims_ID" + std::to_string(i), round + i);
+        bench.fuel().FixedUpdate();
+        if (bench.fuel().FuelValue < 1.0f) bench.fuel().FuelValue = 100.0f;
+    }
+    ReportShareOfStep(state, began);
+}
+BENCHMARK(BM_FuelStepWithTenOtherChangedKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
