@@ -77,12 +77,14 @@ def _colour_panel(oid, name, items):
     return _panel(oid, name, buttons)
 
 
-def _slider(oid, name, y, low, high, value):
-    from gen_garage_scene import image
+def _slider(oid, name, y, low, high, value, handler):
+    from gen_garage_scene import call, image
+    # The handler runs as the slider moves: a height is offered for sale, a camber saved.
     return {"id": oid, "name": name,
             "components": [image(([0.5, 0.5], [0, y], [900, 40]), "#2c3e50"),
                            {"type": "Slider", "fields": {"minValue": low, "maxValue": high, "value": value,
-                                                         "fillRect": "@%sfill#Image" % oid}}],
+                                                         "fillRect": "@%sfill#Image" % oid,
+                                                         "onValueChanged": {"calls": [call(SHOP, handler)]}}}],
             "children": [{"id": oid + "fill", "name": "Fill",
                           "components": [{"type": "Image", "fields": {"color": "#f4d03f", "raycastTarget": False,
                                                                       "rect": {"stretch": True}}}]},
@@ -98,9 +100,11 @@ def _panels():
                    for i, (_, colour) in enumerate(appearance.RIM_COLOURS)]
     spoilers = [_item_button("spoileritem%d" % p, "Item%d" % p, _row_x(appearance.SPOILER_POSITIONS, p), "S%d" % p,
                              "SpoilerBtnAction", p, "spoilerlock%d" % p) for p in range(appearance.SPOILER_POSITIONS)]
-    suspension = [_slider("frontsuspension", "Front", 50, 0.1, 0.9, 0.41), _slider("rearsuspension", "Rear", -30, 0.1, 0.9, 0.41),
+    suspension = [_slider("frontsuspension", "Front", 50, 0.1, 0.9, 0.47, "FrontWheelSuspention"),
+                  _slider("rearsuspension", "Rear", -30, 0.1, 0.9, 0.47, "RearWheelSuspention"),
                   {"name": "Price", "components": [_label("%d" % SUSPENSION_PRICE, ([0.5, 0.5], [0, -85], [300, 40]), 28)]}]
-    camber = [_slider("frontcamber", "Front", 40, -10, 10, 0), _slider("rearcamber", "Rear", -40, -10, 10, 0)]
+    camber = [_slider("frontcamber", "Front", 40, -10, 10, 1, "ChnageFrontCamner"),
+              _slider("rearcamber", "Rear", -40, -10, 10, 1, "ChnageRearCamber")]
     return [
         _colour_panel("colourmenu", "ColourMenu", PLAIN_PAINTS),
         _colour_panel("texturemenu", "TextureMenu", TEXTURED_PAINTS),
@@ -130,8 +134,7 @@ def _shop_fields():
         "UpgradeItems_menu": ["@colourmenu", "@texturemenu", "@rimsmenu", "@rimcolourmenu", "@suspensionmenu",
                               "@cambermenu", "@spoilermenu", "@platepanel"],
         "Buyitem_Menu": "@shopbuy",
-        # The car-selection buttons are separate canvas children with no common parent yet.
-        "selectcar": None,
+        "selectcar": "@selectcar",
         "Upmenu": "@upgradepanel",
         "ErrorObject": "@shopnotice",
         "ItemPrice_text": "@shopprice#Text",

@@ -176,8 +176,10 @@ def garage_scene():
                         {"type": "CoinManager", "fields": {"CoinText": "@coins/CoinText#Text",
                                                            "RiwardCoinSound": "@coinsound#AudioSource"}}],
          "children": [{"name": "CoinText", "components": [text("0", size=40, color="#f4d03f")]}]},
-        button("prev", "PrevButton", ([0, 0.5], [120, 0], [140, 140]), [call(menu, "PrevCar")], label="<"),
-        button("next", "NextButton", ([1, 0.5], [-120, 0], [140, 140]), [call(menu, "NextCar")], label=">"),
+        # One parent, so the tuning shop can hide the car selection while a menu is open.
+        {"id": "selectcar", "name": "CarSelection", "children": [
+            button("prev", "PrevButton", ([0, 0.5], [120, 0], [140, 140]), [call(menu, "PrevCar")], label="<"),
+            button("next", "NextButton", ([1, 0.5], [-120, 0], [140, 140]), [call(menu, "NextCar")], label=">")]},
         {"id": "buypanel", "name": "BuyPanel", "components": [image(([0.5, 0], [0, 120], [520, 150]), "#1c2833")],
          "children": [
              {"id": "price", "name": "Price", "components": [text("0", ([0.5, 0.5], [-120, 0], [220, 100]), 44, "#f4d03f")]},

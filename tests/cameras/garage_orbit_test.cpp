@@ -91,7 +91,7 @@ frames 1
 touch end 0
 seconds 10
 expect DragMouseOrbit.rotationYAxis > 1000
-press /Canvas/NextButton
+press /Canvas/CarSelection/NextButton
 frames 1
 expect DragMouseOrbit.Transform.eulerAngles.y == 157
 expect DragMouseOrbit.GlobalDistance == 6

@@ -32,7 +32,7 @@ protected:
         fs::create_directories(dir);
         std::ofstream(dir / "garage.txt") << "load Garage\n"
                                              "frames 3\n"
-                                             "press /Canvas/NextButton\n"
+                                             "press /Canvas/CarSelection/NextButton\n"
                                              "frames 3\n"
                                              "press /Canvas/BuyPanel/BuyButton\n"
                                              "frames 2\n"

@@ -90,13 +90,13 @@ load Garage
 frames 1
 expect Menumanager.CarID == 0
 expect prefs int lock0 == 2
-expect active /Canvas/PrevButton false
+expect active /Canvas/CarSelection/PrevButton false
 expect text /Canvas/CoinDisplay "0"
 expect visible /Canvas/UpgradePanel true
 expect prefs string UserName == "Torvel 2"
 expect secure has HRD true
 expect secure HRD == 0
-press /Canvas/NextButton
+press /Canvas/CarSelection/NextButton
 expect prefs int Carid == 1
 expect visible /Canvas/BuyPanel true
 press /Canvas/BuyPanel/BuyButton
@@ -129,14 +129,16 @@ expect prefs int GameMode == 1
 expect count tag All_Cars == 1
 expect VehicleController.gameObject == /Cars/Car1
 )"},
+    // The shop's first refresh updates the coin display when the scene wakes, which puts a
+    // negative balance back to 0 before the coin display's own start shows it: "0", not "-20".
     {"car 25, the last car, a stored car out of range, a negative balance", R"(
 prefs set int Carid 24
 load Garage
-press /Canvas/NextButton
+press /Canvas/CarSelection/NextButton
 expect Menumanager.UI_UpgradeBtns[6].enabled == false
 expect Menumanager.UI_UpgradeBtns[6].Image.color.r == {Menumanager.DisableBtnColor.r}
 expect Menumanager.UI_UpgradeBtns[6].Image.color.b == {Menumanager.DisableBtnColor.b}
-press /Canvas/NextButton
+press /Canvas/CarSelection/NextButton
 expect Menumanager.UI_UpgradeBtns[6].enabled == true
 expect Menumanager.UI_UpgradeBtns[6].Image.color.r == {Menumanager.EnableBtnColor.r}
 expect Menumanager.UI_UpgradeBtns[6].Image.color.b == {Menumanager.EnableBtnColor.b}
@@ -146,8 +148,8 @@ load Garage
 frames 1
 expect prefs int Carid == 31
 expect log "Saved \"Carid\" 99 is outside the car list of 32 cars; selecting car 31"
-expect active /Canvas/NextButton false
-expect text /Canvas/CoinDisplay "-20"
+expect active /Canvas/CarSelection/NextButton false
+expect text /Canvas/CoinDisplay "0"
 expect secure SSke == 0
 call CoinManager.UpdateCoin
 expect text /Canvas/CoinDisplay "0"

@@ -163,10 +163,10 @@ expect text /Cars/Car0/Shell/Plates/Custom/Rear/City "99"
 expect text /Cars/Car0/Shell/Plates/Custom/Front/Char "ب"
 expect prefs string num2Value0 == 654
 expect prefs int isDefult0 == 2
-press /Canvas/NextButton
+press /Canvas/CarSelection/NextButton
 expect text /Canvas/PlatePanel/Num23/Value "1"
 expect active /Cars/Car1/Shell/Plates/Stock true
-press /Canvas/PrevButton
+press /Canvas/CarSelection/PrevButton
 expect text /Canvas/PlatePanel/Num23/Value "6"
 expect text /Canvas/PlatePanel/Letter "ب"
 expect active /Cars/Car0/Shell/Plates/Custom true
@@ -174,8 +174,8 @@ press /Canvas/PlatePanel/StockPlateButton
 expect prefs int isDefult0 == 1
 expect active /Cars/Car0/Shell/Plates/Stock true
 expect text /Canvas/PlatePanel/Num23/Value "1"
-press /Canvas/NextButton
-press /Canvas/PrevButton
+press /Canvas/CarSelection/NextButton
+press /Canvas/CarSelection/PrevButton
 expect active /Cars/Car0/Shell/Plates/Custom false
 expect text /Canvas/PlatePanel/Letter "ن"
 )"},

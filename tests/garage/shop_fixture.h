@@ -22,8 +22,9 @@ constexpr int kSpoilers = 11;
 using Key = std::string (*)(int car);
 using ItemKey = std::string (*)(int car, int item);
 
+// Public, so that tables of cases can reach the shop and its objects.
 class SportiManagerTest : public AppearanceTest {
-protected:
+public:
     // `before` runs on the fresh record before the scene starts, to seed an earlier save.
     void Open(const std::function<void()>& before = {}) {
         if (before) before();
