@@ -94,7 +94,7 @@ int SpawnCount(const City& city) {
 class CityDrive : public ::testing::TestWithParam<City> {};
 
 // The car is carried over, placed on a spawn point, held, released with the drift assists,
-// then driven with the session's driving input.
+// then driven with the session's driving input: a handbrake turn keeps it sliding.
 TEST_P(CityDrive, GarageToTheCityInDriftModeThenDrivingAndAHandbrakeTurn) {
     const City& city = GetParam();
     const int spawns = SpawnCount(city);
@@ -120,6 +120,8 @@ drive throttle=0.6 steer=1 handbrake=1
 seconds 0.4
 drive handbrake=0 steer=0.5
 seconds 0.3
+expect VehicleController.isDrifting == true
+seconds 0.5
 expect VehicleController.isDrifting == true
 )";
     const auto outcome = app_test::RunShippedSession(script);
