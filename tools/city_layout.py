@@ -1,22 +1,26 @@
 """The driving scenes' worlds: ground, roads with their markings, buildings, walls, parks, the
 drift square, spawn points and the player's car slot.
 
-LAYOUTS lists every driving scene this generator writes. A layout is a dict; only the first
-group of keys is required, the rest default to nothing (no buildings, no walls, ...):
+LAYOUTS lists every driving scene this generator writes. A layout is a dict; the keys of
+the first group are required unless a default is named, the rest default to nothing (no
+buildings, no walls, ...):
 
     name        scene name in content/build.json
     file        file under content/scenes/
     kind        "city" (run by InGameManager); the other layouts (tools/city_other_layouts.py)
                 name their own kinds, which city_flow gives their managers
     network     the road network, which the traffic module drives on (format below)
-    spawns      the ids of the spawn points, in InGameManager.CarPosition order
+    spawns      the ids of the spawn points, in InGameManager.CarPosition order; default
+                "spawn0", "spawn1", ... one per spawn point (filled in by scene())
     spawn_points  one per id: (position [x, y, z], yaw degrees), or a lane position
                 {"road": name, "at": metres from the road's "from" end, "lane": 0 nearest
                  the centre line, "reverse": true to drive from "to" towards "from"}
-    size        side of the square ground, m (centred on the origin)
-    sun         the light's euler angles
+    size        side of the square ground, m (centred on the origin); default: 80 m more
+                than the perimeter wall's side
+    sun         the light's euler angles; default [50, -30, 0]
     trackside   where the trackside camera stands
-    player      where the car slot stands before the set-up places the car
+    player      where the car slot stands before the set-up places the car; default: the
+                first spawn point
 
     perimeter   half side of a wall all round the city, m; roads may run up to its inner face
     blocks      [[x0, z0, x1, z1], ...] areas filled with buildings; lots that would touch a
@@ -171,9 +175,6 @@ CITY2 = {
         _lane("DockRoad", 30),
     ],
 }
-
-for _city in (CITY1, CITY2):
-    _city["spawns"] = ["spawn%d" % i for i in range(len(_city["spawn_points"]))]
 
 LAYOUTS = [CITY1, CITY2] + city_other_layouts.LAYOUTS
 
@@ -492,7 +493,10 @@ def _drift_square(square):
 
 
 def scene(layout):
+    """The layout's world as a scene; fills in the layout's junctions and spawn ids, which
+    the modules after this one read."""
     layout["network"] = complete_network(layout["network"])
+    layout.setdefault("spawns", ["spawn%d" % i for i in range(len(layout["spawn_points"]))])
     network = layout["network"]
     roads = _roads_by_name(layout)
     ends = {road["name"]: [False, False] for road in network["roads"]}
@@ -503,8 +507,11 @@ def scene(layout):
                 if math.hypot(end[0] - junction["at"][0], end[1] - junction["at"][1]) < 0.01:
                     ends[name][e] = True
     rng = random.Random(layout.get("style", {}).get("seed", 1) + 1)
-    size = layout["size"]
     poses = [spawn_pose(layout, point) for point in layout["spawn_points"]]
+    # A walled layout needs ground a little past its wall; the car slot waits on the first
+    # spawn point.
+    size = layout.get("size", 2 * layout.get("perimeter", 200) + 80)
+    player = layout.get("player", poses[0][0])
     spawn_points = [{"id": sid, "name": "Spawn%d" % i, "transform": {"position": pos, "euler": [0, yaw, 0]}}
                     for i, (sid, (pos, yaw)) in enumerate(zip(layout["spawns"], poses))]
     markings = [m for road in network["roads"] for m in _markings(road, network["junctions"], roads)]
@@ -512,7 +519,7 @@ def scene(layout):
     walls += [_wall("Wall%d" % i, w["from"], w["to"], w.get("height", 3.0), w.get("thickness", 1.0))
               for i, w in enumerate(layout.get("walls", []))]
     objects = [
-        {"id": "sun", "name": "Directional Light", "transform": {"euler": layout["sun"]},
+        {"id": "sun", "name": "Directional Light", "transform": {"euler": layout.get("sun", [50, -30, 0])},
          "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
         {"id": "ground", "name": "Ground", "transform": {"scale": [size, 1, size]},
          "components": [{"type": "BoxCollider", "fields": {"center": [0, -0.5, 0]}},
@@ -533,8 +540,8 @@ def scene(layout):
     if layout.get("parks"):
         objects.append({"id": "parks", "name": "Parks", "children": [_park(n, p, rng) for n, p in enumerate(layout["parks"])]})
     objects += [
-        {"id": "spawn", "name": "PlayerSpawn", "tag": "Respawn", "transform": {"position": layout["player"]}},
-        {"id": "player", "name": "PlayerCar", "tag": "Player", "transform": {"position": layout["player"]}},
+        {"id": "spawn", "name": "PlayerSpawn", "tag": "Respawn", "transform": {"position": player}},
+        {"id": "player", "name": "PlayerCar", "tag": "Player", "transform": {"position": player}},
         {"id": "spawnpoints", "name": "SpawnPoints", "children": spawn_points},
         {"id": "ui", "name": "Canvas", "layer": 5, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
          "children": []},
@@ -547,6 +554,7 @@ def add_assets(assets):
     return assets
 
 
-# Other modules read the junctions from the layouts themselves.
+# Other modules read the junctions and spawn ids from the layouts themselves.
 for _layout in LAYOUTS:
     _layout["network"] = complete_network(_layout["network"])
+    _layout.setdefault("spawns", ["spawn%d" % i for i in range(len(_layout["spawn_points"]))])
