@@ -209,7 +209,11 @@ def _meeting(a, b):
     rx, rz, sx, sz = ax1 - ax0, az1 - az0, bx1 - bx0, bz1 - bz0
     denominator = rx * sz - rz * sx
     if abs(denominator) < 1e-9:
-        return None  # parallel roads never meet in a junction
+        # Parallel roads meet only where one carries on from the other's end.
+        for end in (a["from"], a["to"]):
+            if any(math.hypot(end[0] - other[0], end[1] - other[1]) < 1e-6 for other in (b["from"], b["to"])):
+                return [round(end[0], 3), round(end[1], 3)]
+        return None
     t = ((bx0 - ax0) * sz - (bz0 - az0) * sx) / denominator
     u = ((bx0 - ax0) * rz - (bz0 - az0) * rx) / denominator
     eps = 1e-6
