@@ -132,8 +132,8 @@ expect VehicleController.isDrifting == true
         << "the car stands on none of the spawn points: " << car.front();
 }
 
-// A run at the city wall ends in an impact the car counts as damaging: the hit that would
-// reach the scene's damage component.
+// A run at the city wall ends in an impact the car counts as damaging and hands to the
+// scene's damage component.
 TEST_P(CityDrive, DrivingIntoTheCityWallIsADamagingHit) {
     const City& city = GetParam();
     const std::string axis = std::string("VehicleController.Transform.position.") + city.towardsWall;
@@ -141,9 +141,11 @@ TEST_P(CityDrive, DrivingIntoTheCityWallIsADamagingHit) {
                                city.wallSpawn + R"(
 frames 30
 expect VehicleController.repaired == true
+expect Damage_Manager.CurHealth == 100
 drive throttle=1
 seconds 12
 expect VehicleController.repaired == false
+expect Damage_Manager.CurHealth < 100
 )" + "expect " + axis + " > " + std::to_string(city.wallAt - 8.0f) + "\n" +
                                "expect " + axis + " < " + std::to_string(city.wallAt) + "\n";
     const auto outcome = app_test::RunShippedSession(script);
