@@ -105,7 +105,7 @@ def _grid_blocks(lines_x, lines_z, edge):
 CITY1_EDGE = 239.5
 CITY1 = {
     "name": "City1", "file": "city1.json", "kind": "city",
-    "size": 560, "perimeter": 240, "sun": [50, -30, 0], "trackside": [14, 4, 60], "player": [6, RIDE_HEIGHT, -220],
+    "size": 560, "perimeter": 240, "sun": [50, -30, 0], "trackside": [10, 4, 60], "player": [6, RIDE_HEIGHT, -220],
     "network": {"roads": [
         {"name": "CentralAvenue", "from": [0, -CITY1_EDGE], "to": [0, CITY1_EDGE], "lanes": 2, "lane_width": 4},
         {"name": "WestStreet", "from": [-130, -CITY1_EDGE], "to": [-130, CITY1_EDGE], "lanes": 1, "lane_width": 4.5},
@@ -141,7 +141,7 @@ CITY2_EDGE = 299.5
 RING = 230
 CITY2 = {
     "name": "City2", "file": "city2.json", "kind": "city",
-    "size": 680, "perimeter": 300, "sun": [35, 120, 0], "trackside": [-30, 4, -118], "player": [5.625, RIDE_HEIGHT, -280],
+    "size": 680, "perimeter": 300, "sun": [35, 120, 0], "trackside": [-36, 4, -126], "player": [5.625, RIDE_HEIGHT, -280],
     "network": {"roads": [
         {"name": "Boulevard", "from": [0, -CITY2_EDGE], "to": [0, CITY2_EDGE], "lanes": 2, "lane_width": 3.75},
         {"name": "CrossRoad", "from": [-CITY2_EDGE, 40], "to": [CITY2_EDGE, 40], "lanes": 2, "lane_width": 3.5},
