@@ -105,9 +105,9 @@ def _car_controls(layout):
     """The horn, the release of the held car and, in the Torvel2 city, the colour switches."""
     kind = layout["kind"]
     manager = "@manager#" + MANAGERS[kind]
-    controls = [button("hornbutton", "HornButton", ([1, 0.5], [-90, 0], [120, 120]),
+    controls = [button("hornbutton", "HornButton", ([1, 0], [-90, 330], [120, 120]),
                        [call(manager, "PlayHorn")], label="HORN", color="#8e44ad"),
-                button("gobutton", "GoButton", ([0.5, 0.5], [0, -260], [300, 110]),
+                button("gobutton", "GoButton", ([0.5, 0], [0, 260], [300, 100]),
                        [call(manager, "FixCarSpeed")], label="GO", color="#27ae60")]
     if kind == "torvel2":
         controls += [button("effectonbutton", "EffectOnButton", ([1, 1], [-90, -390], [120, 120]),
