@@ -21,9 +21,9 @@ BODY_FLOOR = 0.3
 HOOD_RISE = 0.3
 HOOD_AHEAD_OF_GLASS = 0.15
 # Beside the front right wheel (centred 1.35 m ahead) and far enough back to keep it in view.
-WHEEL_OUT = 0.12
-WHEEL_HEIGHT = 0.45
-WHEEL_Z = 0.45
+WHEEL_OUT = 0.35
+WHEEL_HEIGHT = 0.55
+WHEEL_Z = -0.2
 
 
 def add_to_car_prefab(prefab):

@@ -214,7 +214,7 @@ seconds 2
 expect CameraRotate.cameraState == 1
 expect CameraRotate.xDeg > 149.99
 expect CameraRotate.xDeg < 150.01
-expect CameraRotate.desiredDistance > 6.99
+expect CameraRotate.desiredDistance > 9.99
 )";
 
 TEST(RotateSession, TheStartMenuCameraCirclesTheShowcaseCar) {
