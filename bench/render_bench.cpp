@@ -3,6 +3,7 @@
 // reached the way a player reaches it, so a city has the garage's car in it.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 
@@ -58,7 +59,12 @@ void FrameWithRendering(benchmark::State& state, const char* name, const char* r
     }
     session.engine().hooks().render = [&] { display->Draw(session.engine(), false); };
     session.Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
+    // The software renderer shades on every core: the work of a frame is the process's CPU
+    // time, which (unlike the wall time) hardly depends on what else the machine runs.
+    const std::clock_t started = std::clock();
     for (auto _ : state) session.Frame(1.0 / 60.0);
+    const double cpuSeconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    state.counters["allCoresMs"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
     const auto& counts = display->renderer().lastCounts();
     state.counters["meshes"] = counts.meshes;
     state.counters["glyphs"] = counts.glyphs;

@@ -1,6 +1,7 @@
 #include "runtime/desktop/gpu_resources.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "runtime/desktop/gl.h"
@@ -10,8 +11,10 @@ namespace runtime::desktop {
 
 namespace {
 
-// Lit meshes: one directional light and an ambient term. Faces seen from behind are lit
-// as their front, so open shapes (planes, quads) look the same from both sides.
+// Lit meshes: one directional light and an ambient term, lit at the vertices (our
+// primitives are flat-faced or smooth enough that the fragments would not differ). Faces
+// seen from behind are lit as their front, so open shapes (planes, quads) look the same
+// from both sides. The rasteriser is software: every instruction per pixel counts.
 const char* kMeshVertex = R"(#version 120
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -19,36 +22,37 @@ attribute vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-varying vec3 vNormal;
-varying vec3 vWorld;
-varying vec2 vUv;
-void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-}
-)";
-
-const char* kMeshFragment = R"(#version 120
-uniform vec4 uColour;
-uniform sampler2D uTexture;
-uniform float uTextured;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform mat3 uGrade;
-uniform vec3 uGradeOffset;
-varying vec3 vNormal;
-varying vec3 vWorld;
+varying vec3 vLight;
 varying vec2 vUv;
 void main() {
-    vec4 base = uColour * mix(vec4(1.0), texture2D(uTexture, vUv), uTextured);
-    vec3 n = normalize(vNormal);
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    float diffuse = max(dot(n, uLightDirection), 0.0);
-    gl_FragColor = vec4(uGrade * (base.rgb * (uAmbient + uLightColour * diffuse)) + uGradeOffset, base.a);
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (dot(n, uEye - world) < 0.0) n = -n;
+    vLight = uAmbient + uLightColour * max(dot(n, uLightDirection), 0.0);
+    vUv = aUv;
+}
+)";
+
+// Built twice: with TEXTURED for materials that have a picture, without for plain colours.
+const char* kMeshFragment = R"(
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
+varying vec3 vLight;
+varying vec2 vUv;
+void main() {
+#ifdef TEXTURED
+    vec4 base = uColour * texture2D(uTexture, vUv);
+#else
+    vec4 base = uColour;
+#endif
+    gl_FragColor = vec4(uGrade * (base.rgb * vLight) + uGradeOffset, base.a);
 }
 )";
 
@@ -119,16 +123,21 @@ GpuResources::~GpuResources() {
 }
 
 bool GpuResources::Init(std::string& error) {
-    if (!meshProgram.Build(kMeshVertex, kMeshFragment, {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error)) {
-        return false;
+    const std::string plain = std::string("#version 120\n") + kMeshFragment;
+    const std::string textured = std::string("#version 120\n#define TEXTURED 1\n") + kMeshFragment;
+    for (auto [shader, fragment] : {std::pair{&plainMesh, &plain}, std::pair{&texturedMesh, &textured}}) {
+        GlProgram& m = shader->program;
+        if (!m.Build(kMeshVertex, fragment->c_str(), {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error)) {
+            return false;
+        }
+        shader->uniforms = {m.Uniform("uMvp"),         m.Uniform("uModel"),      m.Uniform("uNormalMatrix"),
+                            m.Uniform("uColour"),      m.Uniform("uLightDirection"), m.Uniform("uLightColour"),
+                            m.Uniform("uAmbient"),     m.Uniform("uEye"),        m.Uniform("uGrade"),
+                            m.Uniform("uGradeOffset")};
     }
     if (!flatProgram.Build(kFlatVertex, kFlatFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}, {kColour, "aColour"}}, error)) {
         return false;
     }
-    const GlProgram& m = meshProgram;
-    mesh = {m.Uniform("uMvp"),    m.Uniform("uModel"),          m.Uniform("uNormalMatrix"), m.Uniform("uColour"),
-            m.Uniform("uTextured"), m.Uniform("uLightDirection"), m.Uniform("uLightColour"),  m.Uniform("uAmbient"),
-            m.Uniform("uEye"),    m.Uniform("uGrade"),          m.Uniform("uGradeOffset")};
     flat = {flatProgram.Uniform("uMatrix"), flatProgram.Uniform("uGlyph"), flatProgram.Uniform("uGrade"),
             flatProgram.Uniform("uGradeOffset")};
     RgbaImage white{1, 1, {255, 255, 255, 255}};
@@ -155,6 +164,10 @@ const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     gpu->subMeshes = data.subMeshes;
+    for (const MeshVertex& v : data.vertices) {
+        const Vector3 at{v.position[0], v.position[1], v.position[2]};
+        gpu->radius = std::max(gpu->radius, at.magnitude());
+    }
     return meshes_.emplace(primitive, std::move(gpu)).first->second.get();
 }
 

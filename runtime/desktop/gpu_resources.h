@@ -22,7 +22,11 @@ namespace runtime::desktop {
 enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3 };
 
 struct MeshUniforms {
-    int mvp, model, normalMatrix, colour, textured, lightDirection, lightColour, ambient, eye, grade, gradeOffset;
+    int mvp, model, normalMatrix, colour, lightDirection, lightColour, ambient, eye, grade, gradeOffset;
+};
+struct MeshShader {
+    GlProgram program;
+    MeshUniforms uniforms{};
 };
 struct FlatUniforms {
     int matrix, glyph, grade, gradeOffset;
@@ -41,6 +45,7 @@ public:
     struct GpuMesh {
         unsigned vertices = 0, indices = 0;
         std::vector<MeshData::SubMesh> subMeshes;
+        float radius = 0.0f;  // of the sphere round the origin that holds every vertex
     };
     // Nullptr for a name that is not a primitive.
     const GpuMesh* MeshFor(const std::string& primitive);
@@ -54,8 +59,8 @@ public:
     // The faces a text with this font is drawn with; empty when no font file is found.
     const FontSet& FontsFor(const Font* font);
 
-    GlProgram meshProgram, flatProgram;
-    MeshUniforms mesh{};
+    MeshShader plainMesh, texturedMesh;  // materials without and with a picture
+    GlProgram flatProgram;
     FlatUniforms flat{};
     GlyphAtlas atlas;
     unsigned flatBuffer = 0;  // streamed quads of the UI and of 3D text

@@ -19,6 +19,43 @@ struct MeshDraw {
     Matrix4x4 model;
     const GpuResources::GpuMesh* mesh;
     const std::vector<std::shared_ptr<Material>>* materials;
+    Vector3 centre;  // of the sphere round the mesh in the world
+    float radius;
+};
+
+MeshDraw Placed(const Matrix4x4& model, const GpuResources::GpuMesh* mesh, const std::vector<std::shared_ptr<Material>>* materials) {
+    // The longest scaled axis bounds the sphere however the object is stretched.
+    float longest = 0.0f;
+    for (int c = 0; c < 3; ++c) longest = std::max(longest, Vector3(model(0, c), model(1, c), model(2, c)).magnitude());
+    return {model, mesh, materials, model.MultiplyPoint3x4(Vector3::zero()), mesh->radius * longest};
+}
+
+// The six sides of what a camera sees, as planes facing inwards (a, b, c, d with
+// a·x + b·y + c·z + d ≥ 0 inside), taken from the rows of its view-projection.
+struct Frustum {
+    float planes[6][4];
+
+    explicit Frustum(const Matrix4x4& m) {
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 2;
+            const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+            float length = 0.0f;
+            for (int c = 0; c < 4; ++c) {
+                planes[i][c] = m(3, c) + sign * m(row, c);
+                if (c < 3) length += planes[i][c] * planes[i][c];
+            }
+            length = std::sqrt(length);
+            if (length > 0.0f) {
+                for (float& v : planes[i]) v /= length;
+            }
+        }
+    }
+    bool Sees(const Vector3& centre, float radius) const {
+        for (const auto& p : planes) {
+            if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+        }
+        return true;
+    }
 };
 
 struct TextDraw {
@@ -80,19 +117,18 @@ const Material* MaterialFor(const MeshDraw& draw, size_t subMesh) {
     return (*draw.materials)[std::min(subMesh, draw.materials->size() - 1)].get();
 }
 
-void DrawSubMesh(GpuResources& gpu, const MeshDraw& draw, size_t subMesh, const Matrix4x4& viewProjection) {
+// One sub-mesh with the shader already in use: the plain one when `texture` is 0.
+void DrawSubMesh(const MeshUniforms& u, const MeshDraw& draw, size_t subMesh, unsigned texture, const Matrix4x4& viewProjection) {
     const Material* material = MaterialFor(draw, subMesh);
     const Color colour = material ? material->color : Color{0.8f, 0.8f, 0.8f, 1.0f};
-    const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
     const Matrix4x4 mvp = viewProjection * draw.model;
     float normal[9];
     NormalMatrix(draw.model, normal);
-    glUniformMatrix4fv(gpu.mesh.mvp, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(gpu.mesh.model, 1, GL_FALSE, draw.model.m);
-    glUniformMatrix3fv(gpu.mesh.normalMatrix, 1, GL_FALSE, normal);
-    glUniform4f(gpu.mesh.colour, colour.r, colour.g, colour.b, colour.a);
-    glUniform1f(gpu.mesh.textured, texture ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : gpu.white());
+    glUniformMatrix4fv(u.mvp, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, draw.model.m);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    glUniform4f(u.colour, colour.r, colour.g, colour.b, colour.a);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     const auto& range = draw.mesh->subMeshes[subMesh];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
@@ -136,7 +172,7 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
                 auto filter = object.GetComponent<MeshFilter>();
                 if (!filter || !filter->mesh) continue;
                 if (const auto* mesh = gpu.MeshFor(filter->mesh->primitive)) {
-                    meshes.push_back({object.transform().localToWorldMatrix(), mesh, &renderer->materials});
+                    meshes.push_back(Placed(object.transform().localToWorldMatrix(), mesh, &renderer->materials));
                 }
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
@@ -166,46 +202,58 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
-        glUseProgram(gpu.meshProgram.id());
-        glUniform3f(gpu.mesh.lightDirection, lighting.towardsLight.x, lighting.towardsLight.y, lighting.towardsLight.z);
-        glUniform3f(gpu.mesh.lightColour, lighting.colour.r, lighting.colour.g, lighting.colour.b);
-        glUniform3f(gpu.mesh.ambient, 0.45f, 0.45f, 0.47f);
-        glUniform3f(gpu.mesh.eye, eye.x, eye.y, eye.z);
-        glUniformMatrix3fv(gpu.mesh.grade, 1, GL_FALSE, grade.matrix);
-        glUniform3fv(gpu.mesh.gradeOffset, 1, grade.offset);
+        for (const MeshShader* shader : {&gpu.plainMesh, &gpu.texturedMesh}) {
+            const MeshUniforms& u = shader->uniforms;
+            glUseProgram(shader->program.id());
+            glUniform3f(u.lightDirection, lighting.towardsLight.x, lighting.towardsLight.y, lighting.towardsLight.z);
+            glUniform3f(u.lightColour, lighting.colour.r, lighting.colour.g, lighting.colour.b);
+            glUniform3f(u.ambient, 0.45f, 0.45f, 0.47f);
+            glUniform3f(u.eye, eye.x, eye.y, eye.z);
+            glUniformMatrix3fv(u.grade, 1, GL_FALSE, grade.matrix);
+            glUniform3fv(u.gradeOffset, 1, grade.offset);
+        }
 
-        // Opaque first; see-through sub-meshes after them, farthest first, over what lies behind.
-        struct Clear {
+        // Only what the camera sees. Opaque nearest first, so that the software rasteriser's
+        // depth test throws away what lies behind before shading it (plain colours, the most,
+        // before pictures, to switch shaders once); see-through sub-meshes after them,
+        // farthest first, over what lies behind.
+        const Frustum frustum(viewProjection);
+        struct Part {
             float distance;
             const MeshDraw* draw;
             size_t subMesh;
+            unsigned texture;
         };
-        std::vector<Clear> seeThrough;
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        const GpuResources::GpuMesh* bound = nullptr;
+        std::vector<Part> opaque, seeThrough;
         for (const MeshDraw& draw : meshes) {
+            if (!frustum.Sees(draw.centre, draw.radius)) continue;
+            const float distance = (draw.centre - eye).sqrMagnitude();
             for (size_t s = 0; s < draw.mesh->subMeshes.size(); ++s) {
                 const Material* material = MaterialFor(draw, s);
-                if (material && material->color.a < 0.999f) {
-                    const Vector3 centre = draw.model.MultiplyPoint3x4(Vector3::zero());
-                    seeThrough.push_back({(centre - eye).sqrMagnitude(), &draw, s});
-                    continue;
-                }
-                if (bound != draw.mesh) BindMesh(*(bound = draw.mesh));
-                DrawSubMesh(gpu, draw, s, viewProjection);
-                ++counts.meshes;
+                const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
+                (material && material->color.a < 0.999f ? seeThrough : opaque).push_back({distance, &draw, s, texture});
             }
         }
-        std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Clear& a, const Clear& b) { return a.distance > b.distance; });
+        std::stable_sort(opaque.begin(), opaque.end(), [](const Part& a, const Part& b) {
+            return (a.texture != 0) != (b.texture != 0) ? a.texture == 0 : a.distance < b.distance;
+        });
+        std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Part& a, const Part& b) { return a.distance > b.distance; });
+        const MeshShader* using_ = nullptr;
+        const GpuResources::GpuMesh* bound = nullptr;
+        auto draw = [&](const Part& part) {
+            const MeshShader* shader = part.texture ? &gpu.texturedMesh : &gpu.plainMesh;
+            if (using_ != shader) glUseProgram((using_ = shader)->program.id());
+            if (bound != part.draw->mesh) BindMesh(*(bound = part.draw->mesh));
+            DrawSubMesh(shader->uniforms, *part.draw, part.subMesh, part.texture, viewProjection);
+            ++counts.meshes;
+        };
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const Part& part : opaque) draw(part);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Clear& clear : seeThrough) {
-            if (bound != clear.draw->mesh) BindMesh(*(bound = clear.draw->mesh));
-            DrawSubMesh(gpu, *clear.draw, clear.subMesh, viewProjection);
-            ++counts.meshes;
-        }
+        for (const Part& part : seeThrough) draw(part);
         // Text lies on a surface (a plate): pulled towards the camera so that it wins.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
