@@ -59,7 +59,7 @@ expect VehicleController.body.isKinematic == true
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
-TEST(OtherLayoutsSession, Torvel2CityHoldsTheCarUntilGoAndKeepsTheColourChoiceOverARestart) {
+TEST(OtherLayoutsSession, Torvel2CityHoldsTheCarUntilGoCarriesTheTrafficAndKeepsTheColourChoiceOverARestart) {
     const std::string script = FromTheGarage(1, 0, "Torvel2City") + R"(
 expect Torvel2GamePlaymanager.currentcar.gameObject == /Cars/Car0
 expect Torvel2GamePlaymanager.currentcar.Transform.position.x == {Torvel2GamePlaymanager.CarPosition.Transform.position.x}
@@ -69,6 +69,12 @@ seconds 2
 expect VehicleController.body.isKinematic == true
 press /Canvas/GoButton
 expect VehicleController.body.isKinematic == false
+drive throttle=1
+seconds 3
+drive throttle=0 brake=1
+expect VehicleController.speedKmh > 20
+expect Torvel2GamePlaymanager.TrafficManager.Transform.position.x == {Torvel2GamePlaymanager.currentcar.Transform.position.x}
+expect Torvel2GamePlaymanager.TrafficManager.Transform.position.z == {Torvel2GamePlaymanager.currentcar.Transform.position.z}
 press /Canvas/EffectOffButton
 expect prefs int Iseffect == 3
 expect Torvel2GamePlaymanager.ColorEffect.enabled == false
