@@ -309,4 +309,39 @@ TEST_F(Render, SlicedAndTiledImagesKeepTheirPictureBorder) {
     std::filesystem::remove_all(content);
 }
 
+// What lies outside the camera's view is not drawn at all, and what reaches into it is,
+// wherever its centre is. The camera is at z = -5 looking down +Z.
+TEST_F(Render, OnlyWhatReachesIntoTheViewIsDrawn) {
+    struct Case {
+        const char* name;
+        Vector3 position, scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in front", {0, 0, 0}, {1, 1, 1}, true},
+        {"behind the camera", {0, 0, -10}, {1, 1, 1}, false},
+        {"far off to the side", {40, 0, 0}, {1, 1, 1}, false},
+        {"beyond the far plane", {0, 0, 1100}, {1, 1, 1}, false},
+        // A road starting behind the camera and running ahead of it, its centre behind.
+        {"long, centred behind", {0, -1, -60}, {2, 0.1f, 120}, true},
+        // Just past the left edge of the picture, with its right side still showing.
+        {"cut by the edge", {-5.3f, 0, 0}, {2, 2, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        auto box = Shape(*world, "Box", "box", {Paint({0.1f, 0.9f, 0.1f, 1})}, c.position);
+        box->transform().set_localScale(c.scale);
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        EXPECT_EQ(renderer_->lastCounts().meshes, c.drawn ? 1 : 0);
+        const int green = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        if (c.drawn) EXPECT_GT(green, 20);
+        else EXPECT_EQ(green, 0);
+    }
+}
+
 }  // namespace
