@@ -20,6 +20,7 @@
 #include "flow/splashscreen.h"
 #include "flow/torvel2_game_playmanager.h"
 #include "flow/torvel2_wait.h"
+#include "flow/ts_traffic_light_group_manager.h"
 #include "flow/unlocksporti.h"
 #include "platform/vehicle.h"
 
@@ -38,6 +39,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<Load_level>("Load_level");
     registry.Add<InGameManager>("InGameManager");
     registry.Add<Torvel2Wait>("Torvel2Wait");
+    registry.Add<TSTrafficLightGroupManager>("TSTrafficLightGroupManager");
     registry.Add<GameplayManager>("GameplayManager");
     registry.Add<Torvel2GamePlaymanager>("Torvel2GamePlaymanager");
     registry.Add<ScreenResolution>("ScreenResolution");
