@@ -121,8 +121,10 @@ def _repair_menu():
     return {"id": "repairmenu", "name": "RepairMenu", "active": False, "components": [image(None, "#17202aee")],
             "children": [
         _label("repairtitle", "Title", "REPAIR", ([0.5, 0.5], [0, 260], [600, 80]), 48),
-        _label("repaircoins", "AllCoin", "0", ([0.5, 0.5], [0, 150], [600, 70]), 40),
-        _label("repairprice", "Price", str(REPAIR_PRICE), ([0.5, 0.5], [0, 60], [600, 70]), 40, "#f39c12"),
+        _label("repaircoinslabel", "CoinsLabel", "COINS", ([0.5, 0.5], [-150, 150], [300, 70]), 32, "#bdc3c7"),
+        _label("repaircoins", "AllCoin", "0", ([0.5, 0.5], [150, 150], [300, 70]), 40),
+        _label("repairpricelabel", "PriceLabel", "PRICE", ([0.5, 0.5], [-150, 60], [300, 70]), 32, "#bdc3c7"),
+        _label("repairprice", "Price", str(REPAIR_PRICE), ([0.5, 0.5], [150, 60], [300, 70]), 40, "#f39c12"),
         button("paidrepairbutton", "PayButton", ([0.5, 0.5], [-220, -80], [300, 110]),
                [call(DAMAGE, "RepairBtn", 1)], label="PAY", color="#27ae60"),
         button("closerepairbutton", "CloseButton", ([0.5, 0.5], [220, -80], [300, 110]),
@@ -140,11 +142,11 @@ def _quick_repair(layout):
     state["components"][0]["enabled"] = False
     widgets = [
         {"id": "quickrepairpanel", "name": "QuickRepairPanel",
-         "components": [image(([0, 0], [880, 150], [220, 40]), "#17202aaa", raycastTarget=False)],
+         "components": [image(([0, 0], [1240, 150], [220, 40]), "#17202aaa", raycastTarget=False)],
          "children": [{"name": "Label", "components": [text("BODY 25", size=24)]}]},
-        button("quickrepairbutton", "QuickRepairButton", ([0, 0], [880, 70], [220, 100]),
+        button("quickrepairbutton", "QuickRepairButton", ([0, 0], [1240, 70], [220, 100]),
                [call(QUICK_REPAIR, "RepairGold")], label="FIX BODY", color="#d35400", active=False),
-        _label("quickrepaircoins", "QuickRepairCoins", "0", ([0, 0], [880, 200], [220, 50]), 28, "#f1c40f"),
+        _label("quickrepaircoins", "QuickRepairCoins", "0", ([0, 0], [1240, 200], [220, 50]), 28, "#f1c40f"),
         state,
     ]
     return system, widgets
