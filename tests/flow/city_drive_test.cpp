@@ -2,6 +2,7 @@
 // the city's own buttons: set-up, driving, a wall, pause, restart and the way back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
