@@ -34,6 +34,7 @@ struct TrafficState {
         Vector3 velocity;
         float halfLength = 2.2f;
         float halfWidth = 0.9f;
+        const VehicleController* measured = nullptr;  // whose size the two above are
         // Per lane: where the player's car stands along it, and whether it stands on it.
         std::vector<LaneShape::Projection> along;
         std::vector<char> on;

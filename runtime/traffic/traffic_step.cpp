@@ -125,10 +125,14 @@ void TrafficState::SeePlayer() {
     Rigidbody* body = car->body.get();
     if (body == nullptr) body = car->GetComponent<Rigidbody>().get();
     player.velocity = body ? body->velocity : player.forward * (car->speedKmh / 3.6f);
-    if (auto collider = car->GetComponentInChildren<BoxCollider>()) {
-        const Vector3 scale = collider->transform().lossyScale();
-        player.halfLength = std::max(0.5f, std::abs(collider->size.z * scale.z) * 0.5f);
-        player.halfWidth = std::max(0.3f, std::abs(collider->size.x * scale.x) * 0.5f);
+    // Its size once per car: a garage car's tree is deep, and it does not change shape.
+    if (player.measured != car) {
+        player.measured = car;
+        if (auto collider = car->GetComponentInChildren<BoxCollider>()) {
+            const Vector3 scale = collider->transform().lossyScale();
+            player.halfLength = std::max(0.5f, std::abs(collider->size.z * scale.z) * 0.5f);
+            player.halfWidth = std::max(0.3f, std::abs(collider->size.x * scale.x) * 0.5f);
+        }
     }
     for (size_t i = 0; i < count; ++i) {
         if (!shapes[i].valid()) continue;

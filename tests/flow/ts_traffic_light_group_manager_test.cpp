@@ -7,6 +7,7 @@
 #include "platform/traffic.h"
 #include "runtime/base/log_sink.h"
 #include "runtime/core/engine.h"
+#include "tests/app/torvel_process.h"
 
 namespace flow_test {
 namespace {
@@ -85,6 +86,28 @@ TEST_F(TrafficLightTimes, ScenesSetTheTimesByName) {
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->fields.FindField("greenLightTime"), nullptr);
     EXPECT_NE(type->fields.FindField("yellowLightTime"), nullptr);
+}
+
+// The shipped first city: its traffic is on the road at once and stays so, and its lights
+// switch by the times set on the scene's light settings, the lamps following.
+TEST(TrafficLightTimesShipped, TheFirstCitysTrafficRunsAndItsLightsFollowTheSceneTimes) {
+    const auto outcome = app_test::RunShippedSession(std::string(app_test::kGarageToFirstCityInDriftMode) + R"(
+set TSTrafficLightGroupManager.greenLightTime 4
+set TSTrafficLightGroupManager.yellowLightTime 1
+seconds 1
+expect TrafficSystem.activeCars == 30
+expect TrafficSystem.lightGroups[0].activePhase == 0
+expect TrafficSystem.lightGroups[0].activeSignal == 0
+expect /TrafficLights/Junction0_WestStreetFwd/Lights#TrafficLight.signal == 0
+expect /TrafficLights/Junction0_SouthStreetFwd/Lights#TrafficLight.signal == 2
+seconds 5
+expect TrafficSystem.lightGroups[0].activePhase == 1
+expect /TrafficLights/Junction0_WestStreetFwd/Lights#TrafficLight.signal == 2
+expect /TrafficLights/Junction0_SouthStreetFwd/Lights#TrafficLight.signal == 0
+seconds 20
+expect TrafficSystem.activeCars == 30
+)");
+    EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
 }  // namespace
