@@ -67,6 +67,7 @@ void FrameWithRendering(benchmark::State& state, const char* name, const char* r
     state.counters["allCoresMs"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
     const auto& counts = display->renderer().lastCounts();
     state.counters["meshes"] = counts.meshes;
+    state.counters["triangles"] = counts.triangles;
     state.counters["glyphs"] = counts.glyphs;
     state.counters["widgets"] = counts.widgets;
     session.engine().hooks().render = nullptr;

@@ -246,6 +246,7 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
             if (bound != part.draw->mesh) BindMesh(*(bound = part.draw->mesh));
             DrawSubMesh(shader->uniforms, *part.draw, part.subMesh, part.texture, viewProjection);
             ++counts.meshes;
+            counts.triangles += static_cast<int>(part.draw->mesh->subMeshes[part.subMesh].count / 3);
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
