@@ -153,8 +153,8 @@ expect Damage_Manager.CurHealth < 100
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
-// Pause stops the game clock: the hold before the car's release waits, a moving car stands
-// still in the air of its last frame, and the second press carries on from there.
+// Pause stops the game clock: the hold before the car's release waits, a moving car stays
+// where its last frame left it, and the second press carries on from there.
 TEST_P(CityDrive, PauseFreezesTheHoldAndTheCarAndASecondPressResumes) {
     const City& city = GetParam();
     const std::string script = GarageToCityInDriftMode(city) + R"(expect VehicleController.body.isKinematic == true
