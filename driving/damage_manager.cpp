@@ -1,8 +1,6 @@
 #include "driving/damage_manager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "flow/saved_record.h"
@@ -15,13 +13,6 @@ namespace {
 constexpr int kLowestHitHealth = 6;
 constexpr float kLoadDelay = 0.1f;
 constexpr float kRefillStepSeconds = 0.01f;
-
-int Whole(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (value < -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 int SelectedCar() { return Prefs::GetInt(saved_record::kSelectedCar); }
 
@@ -56,7 +47,7 @@ int Damage_Manager::HitStep() {
 
 void Damage_Manager::ShowHealth() {
     const float share = static_cast<float>(CurHealth) / static_cast<float>(MaxHealth);
-    CurHealthDarsad = Whole(share * 100.0f);
+    CurHealthDarsad = Mathf::TruncateToInt(share * 100.0f);
     Percent->text = std::to_string(CurHealthDarsad) + "%";
     HealthSlider->set_fillAmount(share);
 }

@@ -1,7 +1,6 @@
 #include "driving/drift_manager.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "flow/saved_record.h"
@@ -18,16 +17,6 @@ constexpr int kAdvertFactor = 5;
 constexpr const char* kLowSpeedWarning = "!ﻦﯿﯾﺎﭘ ﺖﻋﺮﺳ";
 constexpr const char* kTotalLabel = " :ﺯﺎﯿﺘﻣﺍ ﻉﻮﻤﺠﻣ";
 constexpr const char* kClearedTotalLabel = " :ﺎﻤﺷ ﺯﺎﯿﺘﻣﺍ";
-
-// Truncated toward zero. A float beyond the int range would be undefined to convert, so
-// it stops at the range's ends; scores never get near them in play.
-int Whole(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (value < -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-std::string WholeText(float value) { return std::to_string(Whole(value)); }
 
 void Show(const Ref<GameObject>& object, bool shown) { object->SetActive(shown); }
 template <class Widget>
@@ -131,7 +120,7 @@ void Drift_Manager::DriftNormal() {
                 }
             }
             if (!Drift_Panel->activeSelf()) Show(Drift_Panel, true);
-            DriftCurrentScore_Text->text = WholeText(DriftScore);
+            DriftCurrentScore_Text->text = Mathf::WholeNumberText(DriftScore);
             Saved = false;
         }
         return;
@@ -148,7 +137,7 @@ void Drift_Manager::DriftNormal() {
         Saved = true;
         Zarib_timer = 1.0f;
         DriftScore = 0.0f;
-        TotalDriftScore_Text->text = WholeText(TotalDriftScore);
+        TotalDriftScore_Text->text = Mathf::WholeNumberText(TotalDriftScore);
         Show(Speed_WarningText, false);
     }
     if (Drift_Panel->activeSelf()) {
@@ -163,24 +152,24 @@ void Drift_Manager::DriftFactor() {
     if (Car_Speed <= static_cast<float>(MinSpeedTo_Drift)) return;
     Zarib_timer += Time::deltaTime() * DriftZarib_Speed;
     // After 60 the multiplier starts again from 0: a drift that long is worth nothing.
-    DriftZarib_Value = Whole(std::fmod(Zarib_timer, kMultiplierWrap));
+    DriftZarib_Value = Mathf::TruncateToInt(std::fmod(Zarib_timer, kMultiplierWrap));
     DriftCurrentZarib_Text->text = "x" + std::to_string(DriftZarib_Value);
 }
 
 void Drift_Manager::calcBestDriftScore() {
-    const int drift = Whole(DriftScore * static_cast<float>(DriftZarib_Value));
+    const int drift = Mathf::TruncateToInt(DriftScore * static_cast<float>(DriftZarib_Value));
     if (drift > SecurePrefs::GetInt(saved_record::kBestDrift)) SecurePrefs::SetInt(saved_record::kBestDrift, drift);
     Drift_RecordText->text = std::to_string(SecurePrefs::GetInt(saved_record::kBestDrift));
 }
 
-int Drift_Manager::PlainYield() const { return Whole(TotalDriftScore * kCoinRate / kCoinDivisor); }
+int Drift_Manager::PlainYield() const { return Mathf::TruncateToInt(TotalDriftScore * kCoinRate / kCoinDivisor); }
 
 void Drift_Manager::Check_Can_Colloct() { Show(ColloctCoinBtn, PlainYield() > 0); }
 
 void Drift_Manager::ScoreChangeManager(int id) {
     if (id == 0) {
         AllCoin_text->text = std::to_string(SecurePrefs::GetInt(saved_record::kCoins));
-        AllScoreOnPanel_text->text = WholeText(TotalDriftScore) + kTotalLabel;
+        AllScoreOnPanel_text->text = Mathf::WholeNumberText(TotalDriftScore) + kTotalLabel;
         ChangedScore_text->text = std::to_string(PlainYield());
         DoubleChangedScore_text->text = std::to_string(PlainYield() * kAdvertFactor);
         Show(ChangeScorePanel, true);
