@@ -133,6 +133,43 @@ expect VehicleController.isDrifting == true
         << "the car stands on none of the spawn points: " << car.front();
 }
 
+// Round and round the drift square: a string of handbrake slides at full lock keeps the car
+// on the square's asphalt, clear of everything, and the slides score.
+TEST_P(CityDrive, HandbrakeSlidesInCirclesStayOnTheDriftSquare) {
+    const City& city = GetParam();
+    std::string script = GarageToCityInDriftMode(city) + R"(seconds 0.6
+place VehicleController at /DriftSquare
+print /DriftSquare.Transform.position
+print /DriftSquare/Surface.Transform.localScale
+frames 30
+drive throttle=1
+seconds 2.5
+)";
+    for (int slide = 0; slide < 6; ++slide) {
+        script += R"(drive throttle=0.8 steer=1 handbrake=1
+seconds 0.4
+drive handbrake=0 steer=0.6 throttle=1
+seconds 1.6
+print VehicleController.Transform.position
+)";
+    }
+    script += "expect VehicleController.repaired == true\nexpect Drift_Manager.TotalDriftScore > 0\n";
+    const auto outcome = app_test::RunShippedSession(script);
+    ASSERT_EQ(outcome.code, 0) << outcome.out << outcome.err;
+    const auto centre = Printed(outcome.out, "/DriftSquare.Transform.position");
+    const auto size = Printed(outcome.out, "/DriftSquare/Surface.Transform.localScale");
+    ASSERT_EQ(centre.size(), 1u);
+    ASSERT_EQ(size.size(), 1u);
+    const Point middle = ParsePoint(centre.front()), extent = ParsePoint(size.front());
+    const auto cars = Printed(outcome.out, "VehicleController.Transform.position");
+    ASSERT_EQ(cars.size(), 6u);
+    for (const auto& text : cars) {
+        const Point car = ParsePoint(text);
+        EXPECT_LT(std::abs(car.x - middle.x), extent.x / 2 - 3.0f) << "off the square: " << text;
+        EXPECT_LT(std::abs(car.z - middle.z), extent.z / 2 - 3.0f) << "off the square: " << text;
+    }
+}
+
 // A run at the city wall ends in an impact the car counts as damaging and hands to the
 // scene's damage component.
 TEST_P(CityDrive, DrivingIntoTheCityWallIsADamagingHit) {
