@@ -173,6 +173,9 @@ Routine Damage_Manager::FullCarHealth() {
         CurHealth = std::min(MaxHealth, CurHealth + std::max(1, HitStep()));
         ShowHealth();
     }
+    // A hit during the refill saved its lower health, which the refill then climbed past:
+    // the record keeps what the bar shows.
+    Prefs::SetInt(saved_record::CurrentDamage(SelectedCar()), CurHealth);
     CheckDamageLine();
 }
 

@@ -242,7 +242,7 @@ TEST_F(DamageManagerTest, RepairsThatCostNothingOrCannotBePaid) {
     }
 }
 
-TEST_F(DamageManagerTest, AHitDuringTheRefillTakesItsStepAndTheBarStillEndsFull) {
+TEST_F(DamageManagerTest, AHitDuringTheRefillTakesItsStepAndTheBarAndTheRecordStillEndFull) {
     Prefs::SetInt(saved_record::CurrentDamage(0), 20);
     Open();
     damage->RepairBtn(2);
@@ -252,6 +252,7 @@ TEST_F(DamageManagerTest, AHitDuringTheRefillTakesItsStepAndTheBarStillEndsFull)
     EXPECT_EQ(SavedHealth(), 40);
     Frames(10);
     EXPECT_EQ(damage->CurHealth, 100);
+    EXPECT_EQ(SavedHealth(), 100) << "the record keeps what the bar ends on";
     EXPECT_FLOAT_EQ(car->topSpeedKmh, kTopSpeed);
 }
 
