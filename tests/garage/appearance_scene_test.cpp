@@ -149,17 +149,18 @@ press /Canvas/PlatePanel/Num23/Down
 press /Canvas/PlatePanel/Num23/Down
 press /Canvas/PlatePanel/Num23/Down
 press /Canvas/PlatePanel/City1/Down
-press /Canvas/PlatePanel/City2/Down
 press /Canvas/PlatePanel/Letters/Letter0
 expect text /Canvas/PlatePanel/Num23/Value "6"
-expect text /Canvas/PlatePanel/City2/Value "9"
+expect text /Canvas/PlatePanel/City1/Value "9"
+expect text /Canvas/PlatePanel/City2/Value "0"
 expect active /Cars/Car0/Shell/Plates/Stock true
 call SetPelak.SavePelak
 expect active /Cars/Car0/Shell/Plates/Stock false
 expect active /Cars/Car0/Shell/Plates/Custom true
 expect text /Cars/Car0/Shell/Plates/Custom/Front/Num2 "654"
 expect text /Cars/Car0/Shell/Plates/Custom/Rear/Num2 "654"
-expect text /Cars/Car0/Shell/Plates/Custom/Rear/City "99"
+expect text /Cars/Car0/Shell/Plates/Custom/Front/City "90"
+expect text /Cars/Car0/Shell/Plates/Custom/Rear/City "90"
 expect text /Cars/Car0/Shell/Plates/Custom/Front/Char "ب"
 expect prefs string num2Value0 == 654
 expect prefs int isDefult0 == 2
