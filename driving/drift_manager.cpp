@@ -153,7 +153,9 @@ void Drift_Manager::DriftFactor() {
     Zarib_timer += Time::deltaTime() * DriftZarib_Speed;
     // After 60 the multiplier starts again from 0: a drift that long is worth nothing.
     DriftZarib_Value = Mathf::TruncateToInt(std::fmod(Zarib_timer, kMultiplierWrap));
-    DriftCurrentZarib_Text->text = "x" + std::to_string(DriftZarib_Value);
+    // Appended rather than "x" + ...: GCC 12 at -O3 takes that form for an overlapping copy
+    // and warns.
+    DriftCurrentZarib_Text->text = std::string("x").append(std::to_string(DriftZarib_Value));
 }
 
 void Drift_Manager::calcBestDriftScore() {
