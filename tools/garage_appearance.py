@@ -21,8 +21,10 @@ WHEELS = [("fl", "WheelFL"), ("fr", "WheelFR"), ("rl", "WheelRL"), ("rr", "Wheel
 EARLIER_RIM_CARS = 20
 
 # (asset name, colour, texture or None): plain paints first, then the textured ones.
+# Items 0 and 1 are the factory paints: every car starts with one of them (the shop's
+# DefaultMaterialIds), so they are the garage's first look and should read well on the floor.
 BODY_PAINTS = [
-    ("BodyPaint0", "#f4f6f7", None), ("BodyPaint1", "#17202a", None), ("BodyPaint2", "#c0392b", None),
+    ("BodyPaint0", "#d93636", None), ("BodyPaint1", "#6c8cd9", None), ("BodyPaint2", "#c0392b", None),
     ("BodyPaint3", "#2471a3", None), ("BodyPaint4", "#f1c40f", None), ("BodyPaint5", "#27ae60", None),
     ("BodyPaint6", "#e67e22", None), ("BodyPaint7", "#8e44ad", None), ("BodyPaint8", "#95a5a6", None),
     ("BodyTexture9", "#ffffff", "BodyCarbon"), ("BodyTexture10", "#ffffff", "BodyCamouflage"),
