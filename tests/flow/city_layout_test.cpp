@@ -49,12 +49,16 @@ protected:
         return false;
     }
 
-    // The nearest static obstacle along the ray; moving bodies (traffic) are not the road's.
-    static float StaticObstacle(Vector3 origin, Vector3 direction, float range) {
+    // The nearest static scenery along the ray: moving bodies (traffic) are not the city's.
+    static RaycastHit StaticHit(Vector3 origin, Vector3 direction, float range) {
         for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, range)) {
-            if (!hit.rigidbody()) return hit.distance;
+            if (!hit.rigidbody()) return hit;
         }
-        return Physics::kInfinity;
+        return {};
+    }
+    static float StaticObstacle(Vector3 origin, Vector3 direction, float range) {
+        const RaycastHit hit = StaticHit(origin, direction, range);
+        return hit ? hit.distance : Physics::kInfinity;
     }
 
     flow_test::TempFolder folder;
@@ -75,8 +79,8 @@ TEST_P(CityLayout, EverySpawnPointStandsOnFlatRoadAtRideHeightWithClearRoadAhead
 
         EXPECT_NEAR(ahead.y, 0.0f, 1e-4f) << "level, neither nose up nor down";
         EXPECT_NEAR(side.y, 0.0f, 1e-4f) << "level from side to side";
-        RaycastHit ground;
-        ASSERT_TRUE(Physics::Raycast(at + Vector3::up() * 2.0f, Vector3::down(), ground, 10.0f));
+        const RaycastHit ground = StaticHit(at + Vector3::up() * 2.0f, Vector3::down(), 10.0f);
+        ASSERT_TRUE(ground);
         EXPECT_GT(ground.normal.y, 0.999f) << "flat ground under the wheels";
         EXPECT_GE(at.y - ground.point.y, -0.01f) << "not sunk into the ground";
         EXPECT_LE(at.y - ground.point.y, 0.15f) << "set down, not dropped";
