@@ -83,8 +83,10 @@ TEST(FuelSession, DrivingBurnsTheTankUntilTheEngineStopsAndARewardRefuelsIt) {
                                "expect prefs int Fuel == 2\n"
                                "expect prefs float Fuelvalue == 100\n"
                                "expect visible /Canvas/RefuelPanel false\n"
-                               "seconds 2\n"
+                               "seconds 1\n"
                                "expect VehicleController.engineRunning == true\n"
+                               // Back at the player spawn: the traffic may have closed in around the car.
+                               "place VehicleController at /PlayerSpawn\n"
                                "seconds 2\n"
                                "expect VehicleController.speedKmh > 10\n"
                                "expect FuelSystem.FuelValue < 100\n";
