@@ -238,6 +238,10 @@ private:
     bool bodyScaleKnown_ = false;
     bool damageManagerSearched_ = false;
     float steerAngle_ = 0.0f;  // degrees, as the wheels stand
+    // Where bodyAsleep holds the car, taken when it was set.
+    bool asleepHeld_ = false;
+    Vector3 asleepAt_;
+    Quaternion asleepTurn_;
 };
 
 // The platform's global settings. Menus change the handling preset before a driving scene.

@@ -98,11 +98,22 @@ void VehicleController::Update() {
 
 void VehicleController::FixedUpdate() {
     if (!simulated()) return;
+    // Held where it was when the flag was set: without its step the springs would not
+    // carry it, so it is put back there, at rest, before every physics step.
     if (bodyAsleep) {
+        if (!asleepHeld_) {
+            asleepHeld_ = true;
+            asleepAt_ = transform().position();
+            asleepTurn_ = transform().rotation();
+        } else {
+            transform().set_position(asleepAt_);
+            transform().set_rotation(asleepTurn_);
+        }
         body->velocity = Vector3();
         body->angularVelocity = Vector3();
         return;
     }
+    asleepHeld_ = false;
     if (!sim_) sim_ = std::make_shared<runtime::VehicleSim>(*this);
     sim_->Step(Time::fixedDeltaTime());
 }
