@@ -29,6 +29,9 @@ struct TrafficLane {
     // Lanes a car may carry on into at the last point (one drawn at random); none: the car
     // leaves the road there and is taken away.
     std::vector<int> next;
+    // Whether new cars may appear on it; a short link through a junction is better left
+    // to the cars that drive into it.
+    bool spawns = true;
     static void Describe(TypeBuilder<TrafficLane>& t);
 };
 
@@ -110,11 +113,17 @@ public:
     float speed = 0.0f;     // m/s along the lane
     float halfLength = 2.15f;
     int nextLane = -1;      // where it carries on at the lane's end; -1 leaves the road
+    // Seconds it still stands after something hit it (its driver stops, as a driver
+    // would, rather than drive on through the other car).
+    float hitHold = 0.0f;
     static void Describe(TypeBuilder<TrafficCar>& t);
+    void OnCollisionEnter(const Collision& collision) override;
 
 private:
     friend struct runtime::TrafficState;
     int passing_ = -1;  // the stop line it chose to drive through on yellow
+    float hitStopSeconds_ = 0.0f;
+    float hitSpeed_ = 2.0f;
     float wheelTurn_ = 0.0f;  // degrees the drawn wheels have rolled
 };
 
@@ -139,6 +148,10 @@ public:
     float playerClearAhead = 80.0f;   // m ahead of the player on its own lane
     float playerClearRadius = 20.0f;  // m around the player in every direction
     float spawnGap = 15.0f;           // m between a new car and any car on its lane
+    // Places kept free of new cars within keepClearRadius: where the player's car may be
+    // set down (the scene's spawn points), so it never lands in a car.
+    std::vector<Ref<GameObject>> keepClear;
+    float keepClearRadius = 30.0f;
     // Car following.
     float acceleration = 2.0f;     // m/s²
     float comfortBraking = 3.0f;   // m/s²
@@ -146,6 +159,10 @@ public:
     float minGap = 2.5f;           // m, bumper to bumper, standing
     float headway = 1.2f;          // s
     float lookAhead = 100.0f;      // m
+    // A car hit at this closing speed or more (m/s) by a moving body stands for
+    // hitStopSeconds (0: it drives on and shoulders the other aside).
+    float hitSpeed = 2.0f;
+    float hitStopSeconds = 0.0f;
     // The player's car; the scene's active VehicleController when left empty.
     Ref<VehicleController> player;
     // Output: cars on the road now.

@@ -221,6 +221,8 @@ def _lane_fields(entry):
               "width": lane.width if lane else entry["width"], "speedLimit": lane.speed if lane else entry["speed"]}
     if entry.get("next"):
         fields["next"] = entry["next"]
+    if not lane:
+        fields["spawns"] = False  # cars come into the links; none appear inside a junction
     return fields
 
 
@@ -313,7 +315,10 @@ def add_to_scene(scene, layout):
     spawner = {"id": "traffic", "name": "TrafficManager", "transform": {"position": [_r(cx), 0, _r(cz)]},
                "components": [{"type": "TrafficSystem", "fields": {
                    "lanes": [_lane_fields(e) for e in entries], "lightGroups": groups, "carKinds": CAR_KINDS,
-                   "carCount": CAR_COUNT, "spawnRadius": radius, "despawnRadius": _r(radius + 40)}}]}
+                   "carCount": CAR_COUNT, "spawnRadius": radius, "despawnRadius": _r(radius + 40),
+                   # Where the set-up may put the player's car: no traffic car appears there.
+                   "keepClear": ["@spawn"] + ["@" + sid for sid in layout.get("spawns", [])],
+                   "keepClearRadius": 30}}]}
     lights = {"id": "trafficlights", "name": "TrafficLights",
               "components": [{"type": "TSTrafficLightGroupManager",
                               "fields": {"greenLightTime": GREEN, "yellowLightTime": YELLOW}}],

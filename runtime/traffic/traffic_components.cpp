@@ -9,6 +9,7 @@ void TrafficLane::Describe(TypeBuilder<TrafficLane>& t) {
     t.Field("width", &TrafficLane::width);
     t.Field("speedLimit", &TrafficLane::speedLimit);
     t.Field("next", &TrafficLane::next);
+    t.Field("spawns", &TrafficLane::spawns);
 }
 
 void TrafficStopLine::Describe(TypeBuilder<TrafficStopLine>& t) {
@@ -51,6 +52,7 @@ void TrafficCar::Describe(TypeBuilder<TrafficCar>& t) {
     t.Field("speed", &TrafficCar::speed);
     t.Field("halfLength", &TrafficCar::halfLength);
     t.Field("nextLane", &TrafficCar::nextLane);
+    t.Field("hitHold", &TrafficCar::hitHold);
 }
 
 void TrafficSystem::Describe(TypeBuilder<TrafficSystem>& t) {
@@ -65,12 +67,16 @@ void TrafficSystem::Describe(TypeBuilder<TrafficSystem>& t) {
     t.Field("playerClearAhead", &TrafficSystem::playerClearAhead);
     t.Field("playerClearRadius", &TrafficSystem::playerClearRadius);
     t.Field("spawnGap", &TrafficSystem::spawnGap);
+    t.Field("keepClear", &TrafficSystem::keepClear);
+    t.Field("keepClearRadius", &TrafficSystem::keepClearRadius);
     t.Field("acceleration", &TrafficSystem::acceleration);
     t.Field("comfortBraking", &TrafficSystem::comfortBraking);
     t.Field("maxBraking", &TrafficSystem::maxBraking);
     t.Field("minGap", &TrafficSystem::minGap);
     t.Field("headway", &TrafficSystem::headway);
     t.Field("lookAhead", &TrafficSystem::lookAhead);
+    t.Field("hitSpeed", &TrafficSystem::hitSpeed);
+    t.Field("hitStopSeconds", &TrafficSystem::hitStopSeconds);
     t.Field("player", &TrafficSystem::player);
     t.Field("activeCars", &TrafficSystem::activeCars);
     t.Op("Clear", &TrafficSystem::Clear);

@@ -58,7 +58,7 @@ bool TrafficState::SpawnRandom() {
     std::vector<Stretch> stretches;
     float total = 0.0f;
     for (size_t l = 0; l < shapes.size(); ++l) {
-        if (!shapes[l].valid()) continue;
+        if (!shapes[l].valid() || !owner.lanes[l].spawns) continue;
         for (auto [from, to] : shapes[l].Within(centre, inner, outer)) {
             stretches.push_back({static_cast<int>(l), from, to});
             total += to - from;
@@ -101,6 +101,9 @@ bool TrafficState::SpawnRandom() {
             return false;
         }
         if (FlatDistance(entry.object->transform().position(), at) < kCarSpacing) return false;
+    }
+    for (const auto& place : owner.keepClear) {
+        if (place && FlatDistance(place->transform().position(), at) < owner.keepClearRadius) return false;
     }
     if (player.present) {
         if (FlatDistance(player.position, at) < owner.playerClearRadius) return false;
@@ -216,6 +219,8 @@ Ref<TrafficCar> TrafficState::Spawn(int lane, float distance, int kind, float sp
     car->speed = std::max(0.0f, speed);
     car->halfLength = body.z * 0.5f;
     car->nextLane = NextOf(lane);
+    car->hitStopSeconds_ = std::max(0.0f, owner.hitStopSeconds);
+    car->hitSpeed_ = owner.hitSpeed;
     root->SetActive(true);
     entry.car = car;
     entry.object = root;

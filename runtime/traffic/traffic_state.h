@@ -35,8 +35,10 @@ struct TrafficState {
         float halfLength = 2.2f;
         float halfWidth = 0.9f;
         const VehicleController* measured = nullptr;  // whose size the two above are
-        // Per lane: where the player's car stands along it, and whether it stands on it.
+        // Per lane: where the player's car stands along it, how far its footprint reaches
+        // along the lane from its centre (it may stand across it), and whether it stands on it.
         std::vector<LaneShape::Projection> along;
+        std::vector<float> reach;
         std::vector<char> on;
     };
     // Something a car must keep behind: its gap (bumper to bumper, m), its speed along

@@ -115,6 +115,7 @@ void TrafficState::SeePlayer() {
     player.present = car != nullptr && car->gameObject().activeInHierarchy();
     const size_t count = shapes.size();
     player.along.assign(count, {});
+    player.reach.assign(count, 0.0f);
     player.on.assign(count, 0);
     if (!player.present) return;
     Transform& t = car->transform();
@@ -138,7 +139,13 @@ void TrafficState::SeePlayer() {
         if (!shapes[i].valid()) continue;
         const auto seen = shapes[i].Project(player.position);
         player.along[i] = seen;
-        player.on[i] = seen.distance <= owner.lanes[i].width * 0.5f + player.halfWidth;
+        // The footprint turned onto the lane: a car standing across it reaches along the
+        // lane by its half width and across it by its half length.
+        const float lengthwise = std::abs(Vector3::Dot(player.forward, seen.direction));
+        const float crosswise = std::sqrt(std::max(0.0f, 1.0f - lengthwise * lengthwise));
+        player.reach[i] = lengthwise * player.halfLength + crosswise * player.halfWidth;
+        const float across = crosswise * player.halfLength + lengthwise * player.halfWidth;
+        player.on[i] = seen.distance <= owner.lanes[i].width * 0.5f + across;
     }
 }
 
@@ -160,15 +167,20 @@ std::vector<TrafficState::Obstacle> TrafficState::Ahead(int lane, float distance
     const Driver driver = DriverOf();
     const float front = distance + halfLength;
     const float reach = std::max(owner.lookAhead, 10.0f);
-    // The lane itself, then the one the car carries on into, `offset` m further on.
-    const int chain[2] = {lane, nextLane};
+    // The lane itself, the one the car carries on into and, when that has only one way on
+    // (a short link through a junction), the one after it.
+    int chain[3] = {lane, nextLane, -1};
+    if (nextLane >= 0 && static_cast<size_t>(nextLane) < owner.lanes.size()) {
+        const auto& after = owner.lanes[static_cast<size_t>(nextLane)].next;
+        if (after.size() == 1) chain[2] = after.front();
+    }
     float offset = 0.0f;
     bool carFound = false, lineFound = false;
-    for (int step = 0; step < 2; ++step) {
+    for (int step = 0; step < 3; ++step) {
         const int l = chain[step];
         if (l < 0 || static_cast<size_t>(l) >= shapes.size() || !shapes[static_cast<size_t>(l)].valid()) break;
         const size_t li = static_cast<size_t>(l);
-        if (step == 1) offset = shapes[static_cast<size_t>(lane)].length();
+        if (step > 0) offset += shapes[static_cast<size_t>(chain[step - 1])].length();
         if (offset - front > reach) break;
         // The nearest car ahead.
         if (!carFound) {
@@ -184,11 +196,13 @@ std::vector<TrafficState::Obstacle> TrafficState::Ahead(int lane, float distance
                 break;
             }
         }
-        // The player's car, when it stands on this lane ahead.
+        // The player's car, when it stands on this lane ahead. One already beside the car
+        // (its near end not past the car's centre) is not waited for: waiting would lock
+        // the two together, so the car drives on and shoulders it aside.
         if (player.present && player.on[li]) {
             const float at = offset + player.along[li].along;
-            if (at > distance) {
-                const float gap = at - player.halfLength - front;
+            if (at - player.reach[li] > distance) {
+                const float gap = at - player.reach[li] - front;
                 if (gap <= reach) {
                     const float along = Vector3::Dot(player.velocity, player.along[li].direction);
                     out.push_back({gap, along, driver.minGap});
@@ -246,6 +260,10 @@ void TrafficState::Drive(float dt) {
         }
         accel = std::max(accel, -driver.maxBraking);
         float speed = std::max(0.0f, car.speed + accel * dt);
+        if (car.hitHold > 0.0f) {
+            car.hitHold = std::max(0.0f, car.hitHold - dt);
+            speed = 0.0f;
+        }
         // The rule's last metre is a slow creep; a driver just stops there.
         if (speed < 0.5f && standingRoom < 0.3f) speed = 0.0f;
         // Never into what is ahead, whatever the braking limit says.

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "platform/engine/physics.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "runtime/traffic/traffic_state.h"
@@ -25,6 +28,12 @@ Ref<TrafficCar> TrafficSystem::SpawnAt(int laneIndex, float distanceAlong, int k
 void TrafficSystem::Clear() {
     state_->RemoveAll();
     state_->filled = false;
+}
+
+void TrafficCar::OnCollisionEnter(const Collision& collision) {
+    const Rigidbody* other = collision.rigidbody.get();
+    if (other == nullptr || other->isKinematic) return;
+    if (collision.relativeVelocity.magnitude() >= hitSpeed_) hitHold = std::max(hitHold, hitStopSeconds_);
 }
 
 std::vector<Ref<TrafficCar>> TrafficSystem::Cars() const {

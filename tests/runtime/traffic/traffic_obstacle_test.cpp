@@ -27,6 +27,25 @@ TEST_F(TrafficObstacle, ThePlayersCarHitsATrafficCarAndHearsTheImpact) {
     EXPECT_NEAR(traffic->transform().position().z, 80.0f, 0.01f);
 }
 
+TEST_F(TrafficObstacle, ACarHitFromBehindStandsForAWhileThenDrivesOn) {
+    auto system = Spawner({Straight({0, 0, 0}, {0, 0, 600}, 6.0f)});
+    system->hitStopSeconds = 3.0f;
+    auto traffic = system->SpawnAt(0, 60.0f, 0, 6.0f);
+    auto player = PlayerCar({0.0f, 0.0f, 20.0f});
+    Run(0.5f);
+    player->body->velocity = Vector3(0.0f, 0.0f, 16.0f);
+    int step = 0;
+    while (traffic->hitHold == 0.0f && step++ < 400) engine.Frame(Time::fixedDeltaTime());
+    ASSERT_GT(traffic->hitHold, 0.0f) << "never hit";
+    const float stoodAt = traffic->distance;
+    Run(system->hitStopSeconds - 0.5f);
+    EXPECT_EQ(traffic->speed, 0.0f);
+    EXPECT_NEAR(traffic->distance, stoodAt, 0.01f);
+    Run(3.0f);
+    EXPECT_EQ(traffic->hitHold, 0.0f);
+    EXPECT_GT(traffic->speed, 3.0f);
+}
+
 TEST_F(TrafficObstacle, ADrivingTrafficCarIsAKinematicBodyMovedEachStep) {
     auto system = Spawner({Straight({0, 0, 0}, {0, 0, 300})});
     auto traffic = system->SpawnAt(0, 20.0f, 0, 10.0f);

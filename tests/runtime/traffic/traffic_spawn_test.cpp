@@ -51,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(Facing, TrafficSpawnAhead,
                                            ClearAhead{"against it", 180.0f, 220.0f, 300.0f}),
                          [](const auto& info) { return info.param.yaw == 0.0f ? "AlongTheLane" : "AgainstIt"; });
 
+TEST_F(TrafficSpawn, NoCarAppearsNearAPlaceKeptClear) {
+    auto system = Spawner({Straight({0, 0, 0}, {0, 0, 600}), Straight({4, 0, 600}, {4, 0, 0})}, 40);
+    system->spawnGap = 8.0f;
+    auto spawnPoint = GameObject::Create("Spawn0");
+    spawnPoint->transform().set_position(Vector3(0.0f, 0.0f, 300.0f));
+    system->keepClear = {spawnPoint, Ref<GameObject>()};  // a missing entry is passed over
+    engine.Frame(Time::fixedDeltaTime());
+    ASSERT_GE(system->activeCars, 30);
+    for (const auto& car : system->Cars()) {
+        const Vector3 at = car->transform().position();
+        EXPECT_GE(Vector3::Distance(at, spawnPoint->transform().position()), system->keepClearRadius - 0.5f);
+    }
+}
+
 TEST_F(TrafficSpawn, CarsStayAroundASpawnerThatRidesOnAMovingParent) {
     auto carrier = GameObject::Create("Carrier");
     carrier->transform().set_position(Vector3(-500.0f, 0.0f, 0.0f));
