@@ -43,6 +43,8 @@ void CheckShop(const SportiManager& shop, std::vector<std::string>& out) {
     }
     const int cars = static_cast<int>(shop.MenuManagerScript->Cars.size());
     const size_t paints = shop.ColorAndTexture_Material.size();
+    size_t mostSets = 0;
+    int carWithMostSets = 0;
     for (int car = 0; car < cars; ++car) {
         const std::string carName = "car " + std::to_string(car);
         if (static_cast<size_t>(car) < shop.DefaultMaterialIds.size()) {
@@ -62,9 +64,12 @@ void CheckShop(const SportiManager& shop, std::vector<std::string>& out) {
             continue;
         }
         const size_t sets = rims->RimsInputs.size();
-        const std::string what = "the " + std::to_string(sets) + " rim sets of " + carName;
-        gaps.AtLeast("Rims_Price", shop.Rims_Price.size(), sets, what);
-        gaps.AtLeast("RimBtn_LockItem", shop.RimBtn_LockItem.size(), sets, what);
+        // The price and overlay lists serve every car: the car with the most sets says how
+        // long they must be.
+        if (sets > mostSets) {
+            mostSets = sets;
+            carWithMostSets = car;
+        }
         for (const auto& fixed : kFixedRimSets) {
             if (fixed.car == car && sets <= static_cast<size_t>(fixed.set)) {
                 gaps.Add(carName + " has " + std::to_string(sets) + " rim sets; it owns set " + std::to_string(fixed.set) +
@@ -72,6 +77,9 @@ void CheckShop(const SportiManager& shop, std::vector<std::string>& out) {
             }
         }
     }
+    const std::string what = "the " + std::to_string(mostSets) + " rim sets of car " + std::to_string(carWithMostSets);
+    gaps.AtLeast("Rims_Price", shop.Rims_Price.size(), mostSets, what);
+    gaps.AtLeast("RimBtn_LockItem", shop.RimBtn_LockItem.size(), mostSets, what);
     const size_t colours = shop.RimsColorMaterial.size();
     if (cars > 0 && static_cast<size_t>(SportiManager::kDefaultRimColour) >= colours) {
         gaps.Add("RimsColorMaterial has " + std::to_string(colours) + " rim colours; every car starts with colour " +

@@ -61,7 +61,7 @@ void SportiManager::ColorTextureBtnAction(int BtnID) {
     const Family family = FamilyOf(kColour);
     if (!HasPrice(family, BtnID)) return;
     ColorAndTexture_Id = BtnID;
-    PaintBody(BtnID);
+    PaintBody(BtnID, true);
     ShowPrice(ColorAndTexture_Price[static_cast<size_t>(BtnID)]);
     if (SpoilerManager) SpoilerManager->UpdateSpoilerMaterial();
     Offer(family, BtnID);
@@ -110,7 +110,7 @@ void SportiManager::Offer(const Family& family, int item) {
     Prefs::SetInt(owned, saved_record::kYes);
 }
 
-void SportiManager::PaintBody(int item) {
+void SportiManager::PaintBody(int item, bool logPaintName) {
     const auto* material = garage::ListEntry(ColorAndTexture_Material, item, "SportiManager.ColorAndTexture_Material", "item");
     const auto* body = garage::ListEntry(Carbody, CarID, "SportiManager.Carbody", "car");
     if (material == nullptr || body == nullptr) return;
@@ -135,7 +135,7 @@ void SportiManager::PaintBody(int item) {
     }
     materials[garage::kLatePaintSlot] = *material;
     renderer->set_sharedMaterials(materials);
-    Debug::Log(materials[garage::kLatePaintSlot] ? materials[garage::kLatePaintSlot]->name : std::string());
+    if (logPaintName) Debug::Log(materials[garage::kLatePaintSlot] ? materials[garage::kLatePaintSlot]->name : std::string());
 }
 
 // The equipped set, not the one on show: a previewed set that is not bought goes back at

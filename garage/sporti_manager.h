@@ -145,7 +145,8 @@ private:
     void BuyPlate();
     bool CanPay(int price) const;
     void Pay(int price) const;
-    void PaintBody(int item);
+    // A tap logs car 31's new paint by name; the refresh puts paints back quietly.
+    void PaintBody(int item, bool logPaintName);
     void PaintEquippedRims(int colour);
     void Play(int entry) const;
     void ShowPrice(int price) const;

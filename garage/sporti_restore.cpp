@@ -77,7 +77,7 @@ void SportiManager::RestorePaint() {
     if (Prefs::HasKey(equipped)) {
         const int item = Restorable(equipped, static_cast<int>(ColorAndTexture_Material.size()), "colour/texture items",
                                     DefaultPaintOf(CarID));
-        if (item >= 0) PaintBody(item);
+        if (item >= 0) PaintBody(item, false);
         if (SpoilerManager) SpoilerManager->UpdateSpoilerMaterial();
     } else {
         WriteDefaultsAndRefresh(kPaintDefaults, &SportiManager::SetDefualTColorToCars, equipped);

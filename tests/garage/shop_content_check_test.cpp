@@ -2,12 +2,15 @@
 // in code, which has none to start with.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "garage/shop_content_check.h"
 #include "shop_fixture.h"
+#include "tests/app/torvel_process.h"
 
 namespace garage_test {
 namespace {
@@ -73,6 +76,27 @@ TEST_P(ShopGapTest, IsReportedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopGapTest, ::testing::ValuesIn(kGaps),
                          [](const ::testing::TestParamInfo<GapCase>& info) { return "case" + std::to_string(info.index); });
+
+// The check runs as part of `torvel check`, on a copy of the shipped content with a free plate.
+TEST(ShopContentCheck, TorvelCheckReportsAGapInTheShippedGarage) {
+    app_test::ScratchDir scratch;
+    const std::filesystem::path content = scratch.path() / "content";
+    std::filesystem::copy(std::string(TORVEL_SOURCE_DIR) + "/content", content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path garage = content / "scenes/garage.json";
+    std::string scene;
+    {
+        std::ifstream in(garage);
+        scene.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string price = "\"PelakPrice\": 1000";
+    ASSERT_NE(scene.find(price), std::string::npos);
+    scene.replace(scene.find(price), price.size(), "\"PelakPrice\": 0");
+    std::ofstream(garage) << scene;
+
+    const auto outcome = app_test::RunTorvel("check --content '" + content.string() + "'", scratch.path());
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_THAT(outcome.out, ::testing::HasSubstr("garage.json: SportiManager on \"TuningShop\": PelakPrice is 0: every price is above 0"));
+}
 
 }  // namespace
 }  // namespace garage_test
