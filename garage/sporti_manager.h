@@ -162,7 +162,7 @@ private:
     // refresh: a selected car the writers cannot reach (outside the car list) would
     // otherwise start the refresh over without end.
     enum DefaultsFamily { kPaintDefaults = 1, kRimsDefaults = 2, kRimColourDefaults = 4, kSpoilerDefaults = 8 };
-    bool WriteDefaultsAndRefresh(DefaultsFamily family, void (SportiManager::*writer)(), const std::string& missingKey);
+    void WriteDefaultsAndRefresh(DefaultsFamily family, void (SportiManager::*writer)(), const std::string& missingKey);
     // A saved item index, or the family's default when the index has nothing behind it
     // (one log line); -1 when neither is usable.
     int Restorable(const std::string& key, int count, const char* items, int fallback) const;

@@ -46,20 +46,19 @@ void SportiManager::CheckSportiItemsWithId(int MenuId) {
     }
 }
 
-bool SportiManager::WriteDefaultsAndRefresh(DefaultsFamily family, void (SportiManager::*writer)(),
+void SportiManager::WriteDefaultsAndRefresh(DefaultsFamily family, void (SportiManager::*writer)(),
                                             const std::string& missingKey) {
     if ((defaultsWritten_ & family) != 0) {
-        if ((missingLogged_ & family) != 0) return false;
+        if ((missingLogged_ & family) != 0) return;
         missingLogged_ |= family;
         Debug::LogError("SportiManager: \"" + missingKey + "\" is still missing after every car's defaults were written (" +
                         std::to_string(CarCount()) + " cars in the garage menu's list); car " + std::to_string(CarID) +
                         " is left as it is");
-        return false;
+        return;
     }
     defaultsWritten_ |= family;
     (this->*writer)();
     CheckSportiItems();
-    return true;
 }
 
 int SportiManager::Restorable(const std::string& key, int count, const char* items, int fallback) const {
@@ -108,13 +107,11 @@ void SportiManager::RestoreRimColour() {
         const int colour = Restorable(equipped, static_cast<int>(RimsColorMaterial.size()), "rim colours",
                                       DefaultRimColourOf(CarID));
         if (rims != nullptr && colour >= 0) {
-            // On the equipped set, which the rim step has just shown.
-            const int set = Prefs::GetInt(saved_record::Rims(CarID));
-            if (set >= 0 && static_cast<size_t>(set) < rims->RimsInputs.size()) {
-                rims->PaintSet(set, RimsColorMaterial[static_cast<size_t>(colour)]);
-            } else {
-                rims->PaintSet(0, RimsColorMaterial[static_cast<size_t>(colour)]);
-            }
+            // On the set the rim step has just shown: the equipped one, or set 0 when the
+            // saved set has nothing behind it (the rim step logged that).
+            int set = Prefs::GetInt(saved_record::Rims(CarID));
+            if (set < 0 || static_cast<size_t>(set) >= rims->RimsInputs.size()) set = 0;
+            rims->PaintSet(set, RimsColorMaterial[static_cast<size_t>(colour)]);
         }
     } else {
         WriteDefaultsAndRefresh(kRimColourDefaults, &SportiManager::SetDefualTRimsColorToCars, equipped);
