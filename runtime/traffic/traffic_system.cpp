@@ -16,7 +16,11 @@ void TrafficSystem::Start() {
 // Before the physics step, so the kinematic bodies travel to where the cars drove.
 void TrafficSystem::FixedUpdate() { state_->Step(Time::deltaTime()); }
 
-void TrafficSystem::OnDisable() { state_->RemoveAll(); }
+// A switched-off spawner leaves no traffic behind, and fills the road at once when back on.
+void TrafficSystem::OnDisable() {
+    state_->RemoveAll();
+    state_->filled = false;
+}
 
 void TrafficSystem::OnDestroy() { state_->RemoveAll(); }
 
