@@ -109,6 +109,8 @@ void TrafficState::SwitchLights(float dt) {
 void TrafficState::SeePlayer() {
     VehicleController* car = owner.player.get();
     if (car == nullptr) {
+        // The car found before may have been put away for another (a car change).
+        if (foundPlayer && !foundPlayer->gameObject().activeInHierarchy()) foundPlayer = {};
         if (!foundPlayer && steps % 25 == 1) foundPlayer = FindObjectOfType<VehicleController>();
         car = foundPlayer.get();
     }
