@@ -111,9 +111,12 @@ unsigned UploadTexture(const RgbaImage& image) {
 GpuResources::GpuResources(std::optional<std::filesystem::path> contentDir) : contentDir_(std::move(contentDir)) {}
 
 GpuResources::~GpuResources() {
-    for (auto& [name, mesh] : meshes_) {
-        glDeleteBuffers(1, &mesh->vertices);
-        glDeleteBuffers(1, &mesh->indices);
+    for (auto& [name, detail] : meshes_) {
+        for (auto& [segments, mesh] : detail) {
+            if (!mesh) continue;  // a name that is no primitive
+            glDeleteBuffers(1, &mesh->vertices);
+            glDeleteBuffers(1, &mesh->indices);
+        }
     }
     for (auto& [texture, loaded] : textures_) {
         if (loaded.id) glDeleteTextures(1, &loaded.id);
@@ -146,12 +149,13 @@ bool GpuResources::Init(std::string& error) {
     return true;
 }
 
-const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive) {
-    auto found = meshes_.find(primitive);
-    if (found != meshes_.end()) return found->second.get();
-    MeshData data = BuildPrimitive(primitive);
+const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive, int roundSegments) {
+    auto& detail = meshes_[primitive];
+    auto found = detail.find(roundSegments);
+    if (found != detail.end()) return found->second.get();
+    MeshData data = BuildPrimitive(primitive, roundSegments);
     if (data.subMeshes.empty()) {
-        meshes_.emplace(primitive, nullptr);
+        detail.emplace(roundSegments, nullptr);
         return nullptr;
     }
     auto gpu = std::make_unique<GpuMesh>();
@@ -168,7 +172,7 @@ const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive)
         const Vector3 at{v.position[0], v.position[1], v.position[2]};
         gpu->radius = std::max(gpu->radius, at.magnitude());
     }
-    return meshes_.emplace(primitive, std::move(gpu)).first->second.get();
+    return detail.emplace(roundSegments, std::move(gpu)).first->second.get();
 }
 
 const GpuResources::GpuTexture& GpuResources::Loaded(const Texture* texture) {

@@ -48,7 +48,7 @@ public:
         float radius = 0.0f;  // of the sphere round the origin that holds every vertex
     };
     // Nullptr for a name that is not a primitive.
-    const GpuMesh* MeshFor(const std::string& primitive);
+    const GpuMesh* MeshFor(const std::string& primitive, int roundSegments = kRoundSegments);
     struct GpuTexture {
         unsigned id = 0;  // 0 when the texture has no file or its file cannot be read
         int width = 0, height = 0;
@@ -70,7 +70,7 @@ private:
     void WarnOnce(const std::string& message);
 
     std::optional<std::filesystem::path> contentDir_;
-    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<std::string, std::map<int, std::unique_ptr<GpuMesh>>> meshes_;  // by name, then segments
     std::map<const Texture*, GpuTexture> textures_;
     std::map<std::filesystem::path, std::shared_ptr<const FontFace>> faces_;
     std::map<std::string, FontSet> fontSets_;  // by font file ("" the default)

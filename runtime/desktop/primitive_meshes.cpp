@@ -1,5 +1,6 @@
 #include "runtime/desktop/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace runtime::desktop {
@@ -7,11 +8,11 @@ namespace runtime::desktop {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 32;  // around a round shape: smooth enough at phone sizes
-
 struct Builder {
+    explicit Builder(int roundSegments) : segments(roundSegments) {}
     MeshData mesh;
     std::uint32_t subStart = 0;
+    int segments;  // around a round shape
 
     std::uint32_t Vertex(float x, float y, float z, float nx, float ny, float nz, float u, float v) {
         mesh.vertices.push_back({{x, y, z}, {nx, ny, nz}, {u, v}});
@@ -41,26 +42,26 @@ struct Builder {
     void Tube(float r, float y0, float y1, bool outward) {
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         const float s = outward ? 1.0f : -1.0f;
-        for (int i = 0; i <= kSegments; ++i) {
-            const float a = 2.0f * kPi * i / kSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * kPi * i / segments;
             const float x = std::cos(a), z = std::sin(a);
-            const float u = static_cast<float>(i) / kSegments;
+            const float u = static_cast<float>(i) / segments;
             Vertex(r * x, y0, r * z, s * x, 0, s * z, u, 0);
             Vertex(r * x, y1, r * z, s * x, 0, s * z, u, 1);
         }
-        for (std::uint32_t i = 0; i < kSegments; ++i) Quad(base + 2 * i, base + 2 * i + 1, base + 2 * i + 3, base + 2 * i + 2);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) Quad(base + 2 * i, base + 2 * i + 1, base + 2 * i + 3, base + 2 * i + 2);
     }
 
     // A flat ring (or disc when inner is 0) at height y, facing +Y or -Y.
     void Ring(float inner, float outer, float y, float ny) {
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (int i = 0; i <= kSegments; ++i) {
-            const float a = 2.0f * kPi * i / kSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * kPi * i / segments;
             const float x = std::cos(a), z = std::sin(a);
             Vertex(inner * x, y, inner * z, 0, ny, 0, 0.5f + 0.5f * inner * x, 0.5f + 0.5f * inner * z);
             Vertex(outer * x, y, outer * z, 0, ny, 0, 0.5f + 0.5f * outer * x, 0.5f + 0.5f * outer * z);
         }
-        for (std::uint32_t i = 0; i < kSegments; ++i) Quad(base + 2 * i, base + 2 * i + 1, base + 2 * i + 3, base + 2 * i + 2);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) Quad(base + 2 * i, base + 2 * i + 1, base + 2 * i + 3, base + 2 * i + 2);
     }
 
     // Latitude bands of a sphere of radius r from polar angle t0 to t1 (0 = top), the
@@ -69,15 +70,15 @@ struct Builder {
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         for (int j = 0; j <= rows; ++j) {
             const float t = t0 + (t1 - t0) * j / rows;
-            for (int i = 0; i <= kSegments; ++i) {
-                const float a = 2.0f * kPi * i / kSegments;
+            for (int i = 0; i <= segments; ++i) {
+                const float a = 2.0f * kPi * i / segments;
                 const float nx = std::sin(t) * std::cos(a), ny = std::cos(t), nz = std::sin(t) * std::sin(a);
-                Vertex(r * nx, r * ny + lift, r * nz, nx, ny, nz, static_cast<float>(i) / kSegments, 1.0f - t / kPi);
+                Vertex(r * nx, r * ny + lift, r * nz, nx, ny, nz, static_cast<float>(i) / segments, 1.0f - t / kPi);
             }
         }
-        const std::uint32_t stride = kSegments + 1;
+        const std::uint32_t stride = segments + 1;
         for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(rows); ++j) {
-            for (std::uint32_t i = 0; i < kSegments; ++i) {
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
                 const std::uint32_t a = base + j * stride + i;
                 Quad(a, a + 1, a + stride + 1, a + stride);
             }
@@ -85,8 +86,8 @@ struct Builder {
     }
 };
 
-MeshData Box() {
-    Builder b;
+MeshData Box(int segments) {
+    Builder b(segments);
     const float h = 0.5f;
     const float faces[6][4][3] = {
         {{h, 0, 0}, {0, 0, h}, {0, h, 0}, {1, 0, 0}},  {{-h, 0, 0}, {0, 0, -h}, {0, h, 0}, {-1, 0, 0}},
@@ -98,24 +99,24 @@ MeshData Box() {
     return b.mesh;
 }
 
-MeshData Plane() {
-    Builder b;
+MeshData Plane(int segments) {
+    Builder b(segments);
     const float c[3] = {0, 0, 0}, u[3] = {0.5f, 0, 0}, v[3] = {0, 0, 0.5f}, n[3] = {0, 1, 0};
     b.Face(c, u, v, n);
     b.EndSubMesh();
     return b.mesh;
 }
 
-MeshData Quad() {
-    Builder b;
+MeshData Quad(int segments) {
+    Builder b(segments);
     const float c[3] = {0, 0, 0}, u[3] = {0.5f, 0, 0}, v[3] = {0, 0.5f, 0}, n[3] = {0, 0, -1};
     b.Face(c, u, v, n);
     b.EndSubMesh();
     return b.mesh;
 }
 
-MeshData Cylinder() {
-    Builder b;
+MeshData Cylinder(int segments) {
+    Builder b(segments);
     b.Tube(0.5f, -1.0f, 1.0f, true);
     b.EndSubMesh();
     b.Ring(0.0f, 0.5f, 1.0f, 1.0f);
@@ -124,25 +125,25 @@ MeshData Cylinder() {
     return b.mesh;
 }
 
-MeshData Sphere() {
-    Builder b;
-    b.SphereBand(0.5f, 0.0f, kPi, 16, 0.0f);
+MeshData Sphere(int segments) {
+    Builder b(segments);
+    b.SphereBand(0.5f, 0.0f, kPi, std::max(segments / 2, 3), 0.0f);
     b.EndSubMesh();
     return b.mesh;
 }
 
-MeshData Capsule() {
-    Builder b;
-    b.SphereBand(0.5f, 0.0f, kPi / 2, 8, 0.5f);
+MeshData Capsule(int segments) {
+    Builder b(segments);
+    b.SphereBand(0.5f, 0.0f, kPi / 2, std::max(segments / 4, 2), 0.5f);
     b.Tube(0.5f, -0.5f, 0.5f, true);
-    b.SphereBand(0.5f, kPi / 2, kPi, 8, -0.5f);
+    b.SphereBand(0.5f, kPi / 2, kPi, std::max(segments / 4, 2), -0.5f);
     b.EndSubMesh();
     return b.mesh;
 }
 
 // Built around Y, then turned so that the axle runs along X.
-MeshData Wheel() {
-    Builder b;
+MeshData Wheel(int segments) {
+    Builder b(segments);
     const float rim = 0.33f;
     b.Tube(0.5f, -0.5f, 0.5f, true);
     b.Tube(rim, -0.5f, 0.5f, false);
@@ -167,14 +168,15 @@ MeshData Wheel() {
 
 }  // namespace
 
-MeshData BuildPrimitive(const std::string& name) {
-    if (name == "box") return Box();
-    if (name == "plane") return Plane();
-    if (name == "quad") return Quad();
-    if (name == "cylinder") return Cylinder();
-    if (name == "sphere") return Sphere();
-    if (name == "capsule") return Capsule();
-    if (name == "wheel") return Wheel();
+MeshData BuildPrimitive(const std::string& name, int roundSegments) {
+    const int segments = std::max(roundSegments, 3);
+    if (name == "box") return Box(segments);
+    if (name == "plane") return Plane(segments);
+    if (name == "quad") return Quad(segments);
+    if (name == "cylinder") return Cylinder(segments);
+    if (name == "sphere") return Sphere(segments);
+    if (name == "capsule") return Capsule(segments);
+    if (name == "wheel") return Wheel(segments);
     return {};
 }
 

@@ -31,7 +31,12 @@ struct MeshData {
     std::vector<SubMesh> subMeshes;
 };
 
+// Segments around a round shape (cylinder, sphere, capsule, wheel): smooth at phone
+// sizes up close; far away, where a shape covers a few dozen pixels, fewer look the same.
+constexpr int kRoundSegments = 32;
+constexpr int kFarRoundSegments = 10;
+
 // Empty (no sub-meshes) for a name that is not a primitive.
-MeshData BuildPrimitive(const std::string& name);
+MeshData BuildPrimitive(const std::string& name, int roundSegments = kRoundSegments);
 
 }  // namespace runtime::desktop

@@ -18,16 +18,31 @@ namespace {
 struct MeshDraw {
     Matrix4x4 model;
     const GpuResources::GpuMesh* mesh;
+    const GpuResources::GpuMesh* far;  // with fewer segments round a round shape (or `mesh`)
     const std::vector<std::shared_ptr<Material>>* materials;
     Vector3 centre;  // of the sphere round the mesh in the world
     float radius;
+    float roundRadius;  // of its round cross-section in the world, 0 for flat shapes
 };
 
-MeshDraw Placed(const Matrix4x4& model, const GpuResources::GpuMesh* mesh, const std::vector<std::shared_ptr<Material>>* materials) {
+// Pixels of the picture a round cross-section needs before the far mesh's corners show
+// (at 10 segments a circle of this radius is off by half a pixel).
+constexpr float kFarRoundPixels = 12.0f;
+
+MeshDraw Placed(const Matrix4x4& model, const std::string& primitive, GpuResources& gpu,
+                const std::vector<std::shared_ptr<Material>>* materials) {
+    float scale[3];
+    for (int c = 0; c < 3; ++c) scale[c] = Vector3(model(0, c), model(1, c), model(2, c)).magnitude();
+    // Unit primitives: cylinders and capsules are round about Y, wheels about X.
+    float round = 0.0f;
+    if (primitive == "cylinder" || primitive == "capsule") round = 0.5f * std::max(scale[0], scale[2]);
+    else if (primitive == "wheel") round = 0.5f * std::max(scale[1], scale[2]);
+    else if (primitive == "sphere") round = 0.5f * std::max({scale[0], scale[1], scale[2]});
+    const GpuResources::GpuMesh* mesh = gpu.MeshFor(primitive);
+    const GpuResources::GpuMesh* far = round > 0.0f ? gpu.MeshFor(primitive, kFarRoundSegments) : mesh;
     // The longest scaled axis bounds the sphere however the object is stretched.
-    float longest = 0.0f;
-    for (int c = 0; c < 3; ++c) longest = std::max(longest, Vector3(model(0, c), model(1, c), model(2, c)).magnitude());
-    return {model, mesh, materials, model.MultiplyPoint3x4(Vector3::zero()), mesh->radius * longest};
+    const float longest = std::max({scale[0], scale[1], scale[2]});
+    return {model, mesh, far ? far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()), mesh->radius * longest, round};
 }
 
 // The six sides of what a camera sees, as planes facing inwards (a, b, c, d with
@@ -118,7 +133,8 @@ const Material* MaterialFor(const MeshDraw& draw, size_t subMesh) {
 }
 
 // One sub-mesh with the shader already in use: the plain one when `texture` is 0.
-void DrawSubMesh(const MeshUniforms& u, const MeshDraw& draw, size_t subMesh, unsigned texture, const Matrix4x4& viewProjection) {
+void DrawSubMesh(const MeshUniforms& u, const MeshDraw& draw, const GpuResources::GpuMesh& mesh, size_t subMesh, unsigned texture,
+                 const Matrix4x4& viewProjection) {
     const Material* material = MaterialFor(draw, subMesh);
     const Color colour = material ? material->color : Color{0.8f, 0.8f, 0.8f, 1.0f};
     const Matrix4x4 mvp = viewProjection * draw.model;
@@ -129,7 +145,7 @@ void DrawSubMesh(const MeshUniforms& u, const MeshDraw& draw, size_t subMesh, un
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
     glUniform4f(u.colour, colour.r, colour.g, colour.b, colour.a);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-    const auto& range = draw.mesh->subMeshes[subMesh];
+    const auto& range = mesh.subMeshes[subMesh];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
 }
@@ -171,8 +187,8 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
                 if (!renderer->enabled) continue;
                 auto filter = object.GetComponent<MeshFilter>();
                 if (!filter || !filter->mesh) continue;
-                if (const auto* mesh = gpu.MeshFor(filter->mesh->primitive)) {
-                    meshes.push_back(Placed(object.transform().localToWorldMatrix(), mesh, &renderer->materials));
+                if (gpu.MeshFor(filter->mesh->primitive)) {
+                    meshes.push_back(Placed(object.transform().localToWorldMatrix(), filter->mesh->primitive, gpu, &renderer->materials));
                 }
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
@@ -221,17 +237,24 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         struct Part {
             float distance;
             const MeshDraw* draw;
+            const GpuResources::GpuMesh* mesh;
             size_t subMesh;
             unsigned texture;
         };
+        // Pixels a metre spans at a metre's distance: round shapes that come out small
+        // take their far mesh.
+        const float pixelsPerMetre = 0.5f * static_cast<float>(height) / std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
         std::vector<Part> opaque, seeThrough;
         for (const MeshDraw& draw : meshes) {
             if (!frustum.Sees(draw.centre, draw.radius)) continue;
             const float distance = (draw.centre - eye).sqrMagnitude();
-            for (size_t s = 0; s < draw.mesh->subMeshes.size(); ++s) {
+            const float metres = std::sqrt(distance);
+            const bool small = metres > draw.radius && draw.roundRadius * pixelsPerMetre < kFarRoundPixels * metres;
+            const GpuResources::GpuMesh* mesh = small ? draw.far : draw.mesh;
+            for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
                 const Material* material = MaterialFor(draw, s);
                 const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
-                (material && material->color.a < 0.999f ? seeThrough : opaque).push_back({distance, &draw, s, texture});
+                (material && material->color.a < 0.999f ? seeThrough : opaque).push_back({distance, &draw, mesh, s, texture});
             }
         }
         std::stable_sort(opaque.begin(), opaque.end(), [](const Part& a, const Part& b) {
@@ -243,10 +266,10 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         auto draw = [&](const Part& part) {
             const MeshShader* shader = part.texture ? &gpu.texturedMesh : &gpu.plainMesh;
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
-            if (bound != part.draw->mesh) BindMesh(*(bound = part.draw->mesh));
-            DrawSubMesh(shader->uniforms, *part.draw, part.subMesh, part.texture, viewProjection);
+            if (bound != part.mesh) BindMesh(*(bound = part.mesh));
+            DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
             ++counts.meshes;
-            counts.triangles += static_cast<int>(part.draw->mesh->subMeshes[part.subMesh].count / 3);
+            counts.triangles += static_cast<int>(part.mesh->subMeshes[part.subMesh].count / 3);
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

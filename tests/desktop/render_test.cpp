@@ -344,4 +344,32 @@ TEST_F(Render, OnlyWhatReachesIntoTheViewIsDrawn) {
     }
 }
 
+// Round shapes far away draw with fewer segments; up close, and stretched ones whose round
+// side is big on the screen, with all of them.
+TEST_F(Render, RoundShapesTakeFewerTrianglesWhereTheyAreSmallOnTheScreen) {
+    auto triangles = [&](const std::string& primitive, Vector3 position, Vector3 scale, int& green) {
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        auto shape = Shape(*world, "Shape", primitive, {Paint({0.1f, 0.9f, 0.1f, 1})}, position);
+        shape->transform().set_localScale(scale);
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        green = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        return renderer_->lastCounts().triangles;
+    };
+    int nearGreen = 0, farGreen = 0;
+    const int nearSphere = triangles("sphere", {0, 0, 0}, {1, 1, 1}, nearGreen);
+    const int farSphere = triangles("sphere", {0, 0, 25}, {1, 1, 1}, farGreen);
+    EXPECT_LT(farSphere * 4, nearSphere);
+    EXPECT_GT(farGreen, 0);  // still there, only coarser
+    // A tall thin pole: big on the screen, but its round side only a few pixels across.
+    int poleGreen = 0, wideGreen = 0;
+    const int pole = triangles("cylinder", {0, 0, 20}, {0.6f, 10, 0.6f}, poleGreen);
+    const int wide = triangles("cylinder", {0, 0, 20}, {6, 0.5f, 6}, wideGreen);
+    EXPECT_LT(pole * 2, wide);
+    EXPECT_GT(poleGreen, 0);
+}
+
 }  // namespace
