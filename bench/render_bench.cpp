@@ -38,7 +38,7 @@ frames 15
 expect Scene.buildIndex == 3
 )";
 
-void FrameWithRendering(benchmark::State& state, const char* name, const char* reach) {
+void Frame(benchmark::State& state, const char* name, const char* reach, bool draw) {
     const fs::path device = fs::temp_directory_path() / ("torvel-render-bench-" + std::string(name));
     fs::remove_all(device);
     app::SessionOptions options;
@@ -57,7 +57,8 @@ void FrameWithRendering(benchmark::State& state, const char* name, const char* r
         state.SkipWithError((out.str() + err.str()).c_str());
         return;
     }
-    session.engine().hooks().render = [&] { display->Draw(session.engine(), false); };
+    // Without drawing: what the engine and the game take of the same frame.
+    if (draw) session.engine().hooks().render = [&] { display->Draw(session.engine(), false); };
     session.Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
     // The software renderer shades on every core: the work of a frame is the process's CPU
     // time, which (unlike the wall time) hardly depends on what else the machine runs.
@@ -75,8 +76,14 @@ void FrameWithRendering(benchmark::State& state, const char* name, const char* r
     fs::remove_all(device);
 }
 
+void FrameWithRendering(benchmark::State& state, const char* name, const char* reach) { Frame(state, name, reach, true); }
+void FrameWithoutDrawing(benchmark::State& state, const char* name, const char* reach) { Frame(state, name, reach, false); }
+
 BENCHMARK_CAPTURE(FrameWithRendering, Garage, "Garage", kGarage)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameWithRendering, City1, "City1", kFirstCity)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameWithRendering, City2, "City2", kSecondCity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameWithoutDrawing, Garage, "Garage", kGarage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameWithoutDrawing, City1, "City1", kFirstCity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameWithoutDrawing, City2, "City2", kSecondCity)->Unit(benchmark::kMillisecond);
 
 }  // namespace
