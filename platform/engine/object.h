@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -300,6 +301,14 @@ namespace engine_detail {
 // Calls `visit` for each component in the loaded scenes, in scene order, active objects only
 // unless includeInactive; stops when visit returns true.
 void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
+// The same over active objects, for components that `matches`; the engine keeps the answer
+// per type until the scene changes.
+void ForEachComponentOfType(std::type_index type, bool (*matches)(const Component&),
+                            const std::function<bool(Component&)>& visit);
+template <class T>
+bool IsA(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
 void AttachNew(GameObject& object, std::shared_ptr<Component> component);
 }  // namespace engine_detail
 
@@ -373,12 +382,9 @@ Ref<T> GameObject::AddComponent() {
 template <class T>
 Ref<T> FindObjectOfType() {
     Ref<T> found;
-    engine_detail::ForEachComponent(false, [&](Component& component) {
-        if (dynamic_cast<T*>(&component) != nullptr) {
-            found = component.SelfAs<T>();
-            return true;
-        }
-        return false;
+    engine_detail::ForEachComponentOfType(typeid(T), &engine_detail::IsA<T>, [&](Component& component) {
+        found = component.SelfAs<T>();
+        return true;
     });
     return found;
 }
@@ -386,8 +392,8 @@ Ref<T> FindObjectOfType() {
 template <class T>
 std::vector<Ref<T>> FindObjectsOfType() {
     std::vector<Ref<T>> found;
-    engine_detail::ForEachComponent(false, [&](Component& component) {
-        if (dynamic_cast<T*>(&component) != nullptr) found.push_back(component.SelfAs<T>());
+    engine_detail::ForEachComponentOfType(typeid(T), &engine_detail::IsA<T>, [&](Component& component) {
+        found.push_back(component.SelfAs<T>());
         return false;
     });
     return found;

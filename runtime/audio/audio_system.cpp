@@ -19,15 +19,9 @@ AudioSystem* AudioSystem::TryCurrent() { return g_current; }
 void AudioSystem::Tick(float seconds) {
     auto* engine = Engine::TryCurrent();
     if (engine == nullptr || AudioListener::pause()) return;
-    std::vector<AudioSource*> sources;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        for (const auto& component : object.components()) {
-            auto* source = dynamic_cast<AudioSource*>(component.get());
-            if (source != nullptr && !source->destroyed() && source->isActiveAndEnabled()) sources.push_back(source);
-        }
-        return false;
-    });
-    for (AudioSource* source : sources) source->Advance(seconds);
+    for (auto& source : FindObjectsOfType<AudioSource>()) {
+        if (!source->destroyed() && source->isActiveAndEnabled()) source->Advance(seconds);
+    }
 }
 
 void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {

@@ -313,6 +313,7 @@ void Engine::AdvanceAsyncLoads() {
 
 void Engine::UnloadActiveScene() {
     auto roots = std::exchange(roots_, {});
+    TouchStructure();
     for (auto& root : roots) DestroyNow(*root);
 }
 
@@ -323,6 +324,7 @@ void Engine::ActivateScene(Scene info, std::vector<std::shared_ptr<GameObject>> 
         AssignIds(*root);
     }
     roots_ = std::move(roots);
+    TouchStructure();
     for (auto& root : std::vector(roots_)) WakeTree(*root);
     if (hooks_.sceneChanged) hooks_.sceneChanged(survivors_);
 }
@@ -339,14 +341,31 @@ void Engine::ForEachObject(bool includeInactive, const std::function<bool(GameOb
     }
 }
 
+std::vector<Component*> Engine::ComponentsOfType(std::type_index type, bool (*matches)(const Component&)) {
+    TypeLookup& lookup = typeLookups_[type];
+    if (lookup.version != structureVersion_) {
+        lookup.found.clear();
+        ForEachObject(false, [&](GameObject& object) {
+            for (auto& component : EngineAccess::Components(object)) {
+                if (!component->destroyed() && matches(*component)) lookup.found.push_back(component.get());
+            }
+            return false;
+        });
+        lookup.version = structureVersion_;
+    }
+    return lookup.found;
+}
+
 void Engine::AddRoot(std::shared_ptr<GameObject> object) {
     AssignIds(*object);
     roots_.push_back(std::move(object));
+    TouchStructure();
 }
 
 void Engine::RemoveRoot(GameObject& object) {
     Erase(roots_, object);
     Erase(survivors_, object);
+    TouchStructure();
 }
 
 bool Engine::IsLive(const GameObject& object) const {
@@ -367,6 +386,7 @@ void Engine::MarkSurvivor(GameObject& object) {
         if (it->get() == &object) {
             survivors_.push_back(*it);
             roots_.erase(it);
+            TouchStructure();
             return;
         }
     }
@@ -400,6 +420,7 @@ void Engine::FlushDestroyed() {
 
 void Engine::DestroyComponentNow(Component& component) {
     auto keep = component.shared_from_this();
+    TouchStructure();
     GameObject* owner = EngineAccess::Owner(component);
     if (EngineAccess::EnabledNotified(component)) {
         EngineAccess::EnabledNotified(component) = false;
@@ -412,10 +433,12 @@ void Engine::DestroyComponentNow(Component& component) {
         auto& list = EngineAccess::Components(*owner);
         std::erase_if(list, [&](const auto& entry) { return entry.get() == &component; });
     }
+    TouchStructure();
 }
 
 void Engine::DestroyNow(GameObject& object) {
     auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+    TouchStructure();
     // Everything below goes too; collect first so callbacks cannot change the walk.
     std::vector<std::shared_ptr<GameObject>> subtree;
     std::function<void(GameObject&)> collect = [&](GameObject& node) {
@@ -445,6 +468,7 @@ void Engine::DestroyNow(GameObject& object) {
     } else {
         RemoveRoot(object);
     }
+    TouchStructure();
 }
 
 // ---------------------------------------------------------------------------------
@@ -478,11 +502,13 @@ void Engine::WakeTree(GameObject& root) {
 }
 
 void Engine::OnAttached(GameObject& object, Component& component) {
+    TouchStructure();
     if (component.GetInstanceID() == 0) EngineAccess::SetInstanceId(component, g_nextInstanceId++);
     if (IsLive(object)) WakeComponent(component);
 }
 
 void Engine::OnActiveChanged(GameObject& object) {
+    TouchStructure();
     if (!IsLive(object)) return;
     if (object.activeInHierarchy()) {
         WakeTree(object);

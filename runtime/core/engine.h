@@ -9,6 +9,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -79,6 +81,12 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return roots_; }
     const std::vector<std::shared_ptr<GameObject>>& survivors() const { return survivors_; }
     void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+    // The components on active objects that `matches`, in scene order. Per-frame lookups by
+    // type would otherwise walk the whole scene each time, so the answer is kept per type
+    // until the scene's structure changes (objects or components added, removed, moved,
+    // switched on or off).
+    std::vector<Component*> ComponentsOfType(std::type_index type, bool (*matches)(const Component&));
+    void TouchStructure() { ++structureVersion_; }
     void AddRoot(std::shared_ptr<GameObject> object);
     // Detaches from wherever it is (root list or parent).
     void RemoveRoot(GameObject& object);
@@ -153,6 +161,12 @@ private:
     bool quitRequested_ = false;
     bool inFrame_ = false;
     size_t lastLiveCount_ = 0;
+    struct TypeLookup {
+        unsigned long long version = 0;
+        std::vector<Component*> found;
+    };
+    unsigned long long structureVersion_ = 1;
+    std::unordered_map<std::type_index, TypeLookup> typeLookups_;
     Engine* previous_ = nullptr;
 };
 
@@ -176,6 +190,7 @@ public:
     static void AddChild(GameObject& parent, std::shared_ptr<GameObject> child) {
         child->parent_ = &parent;
         parent.children_.push_back(std::move(child));
+        if (auto* engine = Engine::TryCurrent()) engine->TouchStructure();
     }
 };
 

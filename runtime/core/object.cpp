@@ -24,6 +24,15 @@ void ForEachComponent(bool includeInactive, const std::function<bool(Component&)
     });
 }
 
+void ForEachComponentOfType(std::type_index type, bool (*matches)(const Component&),
+                            const std::function<bool(Component&)>& visit) {
+    auto* engine = runtime::Engine::TryCurrent();
+    if (engine == nullptr) return;
+    for (Component* component : engine->ComponentsOfType(type, matches)) {
+        if (!component->destroyed() && visit(*component)) return;
+    }
+}
+
 void AttachNew(GameObject& object, std::shared_ptr<Component> component) {
     object.AttachComponent(std::move(component));
 }

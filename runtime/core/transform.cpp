@@ -131,6 +131,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         engine->AddRoot(keep);
         if (wasSurvivor) engine->MarkSurvivor(*owner);
     }
+    if (engine) engine->TouchStructure();
 
     if (worldPositionStays) {
         set_position(worldPosition);
