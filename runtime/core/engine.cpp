@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "runtime/base/log_sink.h"
@@ -162,23 +163,33 @@ void Engine::RunStarts() {
 }
 
 namespace {
-// The hot walk of every phase: no copies and no callbacks, since no game code runs in it.
-void CollectActive(GameObject& object, unsigned char hookBit, std::vector<Component*>& out) {
+// Components on active objects that have the hook: no copies and no callbacks, since no game
+// code runs in it.
+void CollectHooked(GameObject& object, unsigned char hookBit, std::vector<Component*>& out) {
     if (!object.activeSelf()) return;
     for (auto& component : EngineAccess::Components(object)) {
-        if ((EngineAccess::FrameHooks(*component) & hookBit) != 0 && EngineAccess::Started(*component) &&
-            !component->destroyed() && component->isEnabled()) {
+        if ((EngineAccess::FrameHooks(*component) & hookBit) != 0 && !component->destroyed()) {
             out.push_back(component.get());
         }
     }
-    for (auto& child : EngineAccess::Children(object)) CollectActive(*child, hookBit, out);
+    for (auto& child : EngineAccess::Children(object)) CollectHooked(*child, hookBit, out);
 }
 }  // namespace
 
 void Engine::CollectLive(unsigned char hookBit, std::vector<Component*>& out) {
+    // Which components have the hook changes only with the scene's structure; whether they
+    // have started and are enabled is read fresh each phase.
+    TypeLookup& hooked = phaseLookups_[static_cast<size_t>(std::countr_zero(hookBit))];
+    if (hooked.version != structureVersion_) {
+        hooked.found.clear();
+        for (auto& root : roots_) CollectHooked(*root, hookBit, hooked.found);
+        for (auto& root : survivors_) CollectHooked(*root, hookBit, hooked.found);
+        hooked.version = structureVersion_;
+    }
     out.clear();
-    for (auto& root : roots_) CollectActive(*root, hookBit, out);
-    for (auto& root : survivors_) CollectActive(*root, hookBit, out);
+    for (Component* component : hooked.found) {
+        if (EngineAccess::Started(*component) && !component->destroyed() && component->isEnabled()) out.push_back(component);
+    }
 }
 
 void Engine::RunPhase(Hook hook, unsigned char hookBit, const char* name) {

@@ -2,6 +2,7 @@
 // The engine: the loaded scene and its survivors, the frame loop, time and the sequence
 // scheduler. One engine is current at a time; the platform's static functions (Time,
 // SceneManager, FindObjectOfType, ...) act on it.
+#include <array>
 #include <filesystem>
 #include <exception>
 #include <functional>
@@ -167,6 +168,7 @@ private:
     };
     unsigned long long structureVersion_ = 1;
     std::unordered_map<std::type_index, TypeLookup> typeLookups_;
+    std::array<TypeLookup, 8> phaseLookups_;  // by hook bit
     Engine* previous_ = nullptr;
 };
 
