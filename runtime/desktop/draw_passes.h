@@ -2,6 +2,7 @@
 // The two halves of a frame: the world through each camera, then the UI canvases on top.
 #include "runtime/core/engine.h"
 #include "runtime/desktop/gpu_resources.h"
+#include "runtime/desktop/static_batches.h"
 
 namespace runtime::desktop {
 
@@ -14,7 +15,8 @@ struct DrawCounts {
 
 // Clears to the first camera's background (black with no camera) and draws every active,
 // enabled mesh renderer and 3D text through every enabled camera, in depth order.
-void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts);
+// Still pieces of the world are drawn through `batches`, which lasts from frame to frame.
+void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts);
 
 // Screen-space canvases, lowest sortingOrder first, widgets in hierarchy order.
 void DrawCanvases(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts);

@@ -10,7 +10,7 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height) {
     if (width <= 0 || height <= 0) return;
     counts_ = {};
     gpu_.atlas.BeginFrame();
-    DrawWorld(gpu_, engine, width, height, counts_);
+    DrawWorld(gpu_, batches_, engine, width, height, counts_);
     DrawCanvases(gpu_, engine, width, height, counts_);
     glFinish();
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     GpuResources gpu_;
+    StaticBatches batches_;
     DrawCounts counts_;
 };
 

@@ -16,6 +16,8 @@ namespace runtime::desktop {
 namespace {
 
 struct MeshDraw {
+    const void* owner;  // the renderer
+    const std::string* primitive;
     Matrix4x4 model;
     const GpuResources::GpuMesh* mesh;
     const GpuResources::GpuMesh* far;  // with fewer segments round a round shape (or `mesh`)
@@ -23,13 +25,14 @@ struct MeshDraw {
     Vector3 centre;  // of the sphere round the mesh in the world
     float radius;
     float roundRadius;  // of its round cross-section in the world, 0 for flat shapes
+    bool batched = false;  // drawn with other still pieces
 };
 
 // Pixels of the picture a round cross-section needs before the far mesh's corners show
 // (at 10 segments a circle of this radius is off by half a pixel).
 constexpr float kFarRoundPixels = 12.0f;
 
-MeshDraw Placed(const Matrix4x4& model, const std::string& primitive, GpuResources& gpu,
+MeshDraw Placed(const void* owner, const Matrix4x4& model, const std::string& primitive, GpuResources& gpu,
                 const std::vector<std::shared_ptr<Material>>* materials) {
     float scale[3];
     for (int c = 0; c < 3; ++c) scale[c] = Vector3(model(0, c), model(1, c), model(2, c)).magnitude();
@@ -42,7 +45,8 @@ MeshDraw Placed(const Matrix4x4& model, const std::string& primitive, GpuResourc
     const GpuResources::GpuMesh* far = round > 0.0f ? gpu.MeshFor(primitive, kFarRoundSegments) : mesh;
     // The longest scaled axis bounds the sphere however the object is stretched.
     const float longest = std::max({scale[0], scale[1], scale[2]});
-    return {model, mesh, far ? far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()), mesh->radius * longest, round};
+    return {owner, &primitive, model, mesh, far ? far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()), mesh->radius * longest,
+            round};
 }
 
 // The six sides of what a camera sees, as planes facing inwards (a, b, c, d with
@@ -174,7 +178,7 @@ void DrawTexts(GpuResources& gpu, const std::vector<TextDraw>& texts, const Matr
 
 }  // namespace
 
-void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts) {
+void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts) {
     std::vector<const Camera*> cameras;
     std::vector<MeshDraw> meshes;
     std::vector<TextDraw> texts;
@@ -188,7 +192,8 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
                 auto filter = object.GetComponent<MeshFilter>();
                 if (!filter || !filter->mesh) continue;
                 if (gpu.MeshFor(filter->mesh->primitive)) {
-                    meshes.push_back(Placed(object.transform().localToWorldMatrix(), filter->mesh->primitive, gpu, &renderer->materials));
+                    meshes.push_back(
+                        Placed(renderer, object.transform().localToWorldMatrix(), filter->mesh->primitive, gpu, &renderer->materials));
                 }
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
@@ -196,6 +201,27 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         }
     });
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // Flat pieces in one plain, opaque material may be drawn together with others.
+    std::vector<StaticBatches::Piece> pieces;
+    std::vector<MeshDraw*> offered;
+    for (MeshDraw& draw : meshes) {
+        if (draw.roundRadius > 0.0f || draw.mesh->subMeshes.size() != 1) continue;
+        const Material* material = MaterialFor(draw, 0);
+        if (!material || material->color.a < 0.999f || gpu.TextureFor(material->mainTexture.get()) != 0) continue;
+        pieces.push_back({draw.owner, draw.primitive, draw.model, (*draw.materials)[0],
+                          draw.centre, draw.radius});
+        offered.push_back(&draw);
+    }
+    std::vector<bool> batched;
+    batches.Update(pieces, batched);
+    for (size_t i = 0; i < offered.size(); ++i) offered[i]->batched = batched[i];
+    // The batches as draws of their own, already in the world: no transform.
+    static const std::string kBatch = "batch";
+    for (const StaticBatches::Batch* batch : batches.batches()) {
+        meshes.push_back({batch, &kBatch, Matrix4x4::identity(), &batch->mesh, &batch->mesh, &batch->material, batch->centre,
+                          batch->radius, 0.0f});
+    }
 
     // The colour effect on a camera's object grades what that camera draws, its background too.
     auto gradeOf = [](const Camera& camera) {
@@ -246,7 +272,7 @@ void DrawWorld(GpuResources& gpu, const Engine& engine, int width, int height, D
         const float pixelsPerMetre = 0.5f * static_cast<float>(height) / std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
         std::vector<Part> opaque, seeThrough;
         for (const MeshDraw& draw : meshes) {
-            if (!frustum.Sees(draw.centre, draw.radius)) continue;
+            if (draw.batched || !frustum.Sees(draw.centre, draw.radius)) continue;
             const float distance = (draw.centre - eye).sqrMagnitude();
             const float metres = std::sqrt(distance);
             const bool small = metres > draw.radius && draw.roundRadius * pixelsPerMetre < kFarRoundPixels * metres;

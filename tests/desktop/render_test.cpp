@@ -372,4 +372,40 @@ TEST_F(Render, RoundShapesTakeFewerTrianglesWhereTheyAreSmallOnTheScreen) {
     EXPECT_GT(poleGreen, 0);
 }
 
+// A wall of still boxes in one paint is drawn in one go once it has stood still a while,
+// looking as it did piece by piece; a box that moves leaves the batch and shows where it went.
+TEST_F(Render, StillPiecesAreDrawnTogetherAndAMovedOneOnItsOwn) {
+    const auto paint = Paint({0.1f, 0.9f, 0.1f, 1});
+    std::vector<std::shared_ptr<GameObject>> bricks;
+    for (int i = 0; i < 12; ++i) {
+        // All in one patch of the world (x from 0.25 to 4.65).
+        bricks.push_back(Shape(*root, "Brick", "box", {paint}, {0.25f + 0.4f * static_cast<float>(i), -1.0f, 0}));
+        bricks.back()->transform().set_localScale({0.35f, 0.35f, 0.35f});
+    }
+    const RgbaImage apart = Picture();
+    EXPECT_EQ(renderer_->lastCounts().meshes, 12);
+    RgbaImage together;
+    for (int frame = 0; frame <= runtime::desktop::StaticBatches::kStillFrames; ++frame) together = Picture();
+    EXPECT_EQ(renderer_->lastCounts().meshes, 1);
+    // The same picture, give or take a rounding at an edge.
+    int differ = 0;
+    for (size_t i = 0; i < apart.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(apart.pixels[i + c] - together.pixels[i + c]) > 8) {
+                ++differ;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differ, 20);
+
+    // Up out of the row: drawn on its own, where it is now, and the others stay together.
+    bricks[0]->transform().set_localPosition({0.25f, 1.5f, 0});
+    const RgbaImage moved = Picture();
+    EXPECT_EQ(renderer_->lastCounts().meshes, 2);
+    // Box 0 was around x 162..173, rows 116..127; now around rows 38..49.
+    EXPECT_EQ(CountDominant(moved, 1, 60, {164, 118, 7, 7}), 0);
+    EXPECT_EQ(CountDominant(moved, 1, 60, {164, 40, 7, 7}), 49);
+}
+
 }  // namespace

@@ -1,0 +1,113 @@
+#include "runtime/desktop/static_batches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/desktop/gl.h"
+
+namespace runtime::desktop {
+
+namespace {
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+void Free(GpuResources::GpuMesh& mesh) {
+    if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
+    if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
+    mesh.vertices = mesh.indices = 0;
+}
+
+}  // namespace
+
+StaticBatches::~StaticBatches() {
+    for (auto& [key, cached] : cache_) Free(cached.batch.mesh);
+}
+
+const MeshData& StaticBatches::Primitive(const std::string& name) {
+    auto found = primitives_.find(name);
+    if (found != primitives_.end()) return found->second;
+    return primitives_.emplace(name, BuildPrimitive(name)).first->second;
+}
+
+void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& batched) {
+    ++frame_;
+    batched.assign(pieces.size(), false);
+    std::map<Key, std::vector<size_t>> groups;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        Track& track = tracks_[piece.owner];
+        if (track.frame != frame_) {
+            track.still = SameMatrix(track.model, piece.model) ? track.still + 1 : 0;
+            track.model = piece.model;
+            track.frame = frame_;
+        }
+        if (track.still < kStillFrames) continue;
+        const Key key{piece.material.get(), static_cast<int>(std::floor(piece.centre.x / kPatch)),
+                      static_cast<int>(std::floor(piece.centre.z / kPatch))};
+        groups[key].push_back(i);
+    }
+    live_.clear();
+    for (const auto& [key, members] : groups) {
+        if (members.size() < 2) continue;  // one piece gains nothing from a batch
+        std::vector<Member> list;
+        list.reserve(members.size());
+        for (size_t i : members) list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].model});
+        Cached& cached = cache_[key];
+        const bool same = cached.members.size() == list.size() &&
+                          std::equal(list.begin(), list.end(), cached.members.begin(), [](const Member& a, const Member& b) {
+                              return a.owner == b.owner && *a.primitive == *b.primitive && SameMatrix(a.model, b.model);
+                          });
+        if (!same) Build(cached, list);
+        cached.batch.material = {pieces[members.front()].material};
+        // Round the pieces' spheres: centred on their mean, reaching the farthest.
+        Vector3 centre = Vector3::zero();
+        for (size_t i : members) centre = centre + pieces[i].centre;
+        centre = centre * (1.0f / static_cast<float>(members.size()));
+        float radius = 0.0f;
+        for (size_t i : members) radius = std::max(radius, (pieces[i].centre - centre).magnitude() + pieces[i].radius);
+        cached.batch.centre = centre;
+        cached.batch.radius = radius;
+        cached.frame = frame_;
+        live_.push_back(&cached.batch);
+        for (size_t i : members) batched[i] = true;
+    }
+    // Batches nobody asked for this frame, and pieces no longer offered, are forgotten.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.frame == frame_) {
+            ++it;
+            continue;
+        }
+        Free(it->second.batch.mesh);
+        it = cache_.erase(it);
+    }
+    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
+}
+
+void StaticBatches::Build(Cached& cached, const std::vector<Member>& members) {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const Member& member : members) {
+        const MeshData& data = Primitive(*member.primitive);
+        const Matrix4x4 normals = member.model.inverse().transpose();
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const MeshVertex& v : data.vertices) {
+            const Vector3 p = member.model.MultiplyPoint3x4({v.position[0], v.position[1], v.position[2]});
+            const Vector3 n = normals.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]}).normalized();
+            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv[0], v.uv[1]}});
+        }
+        for (std::uint32_t index : data.indices) indices.push_back(base + index);
+    }
+    GpuResources::GpuMesh& mesh = cached.batch.mesh;
+    if (!mesh.vertices) glGenBuffers(1, &mesh.vertices);
+    if (!mesh.indices) glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    mesh.subMeshes = {{0, static_cast<std::uint32_t>(indices.size())}};
+    cached.members = members;
+}
+
+}  // namespace runtime::desktop
