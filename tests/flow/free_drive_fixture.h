@@ -8,37 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "carried_car.h"
 #include "flow/saved_record.h"
-#include "garage_fixture.h"
-#include "platform/engine/physics.h"
 
 namespace flow_test {
 
-struct Assists {
-    bool absOn;
-    float absThreshold;
-    bool stabilityOn;
-    float stabilityThreshold, stabilityStrength;
-    bool steeringOn;
-    float steeringLinear, steeringAngular;
-    bool tractionOn;
-    float tractionStrength;
-};
-
 inline constexpr Assists kCarsOwnAssists{false, 0.61f, true, 0.62f, 0.63f, false, 0.64f, 0.65f, false, 0.66f};
-
-inline void ExpectAssists(const VehicleController& c, const Assists& want) {
-    EXPECT_EQ(c.abs.enabled, want.absOn);
-    EXPECT_FLOAT_EQ(c.abs.threshold, want.absThreshold);
-    EXPECT_EQ(c.stability.enabled, want.stabilityOn);
-    EXPECT_FLOAT_EQ(c.stability.threshold, want.stabilityThreshold);
-    EXPECT_FLOAT_EQ(c.stability.strength, want.stabilityStrength);
-    EXPECT_EQ(c.steeringAssist.enabled, want.steeringOn);
-    EXPECT_FLOAT_EQ(c.steeringAssist.linearStrength, want.steeringLinear);
-    EXPECT_FLOAT_EQ(c.steeringAssist.angularStrength, want.steeringAngular);
-    EXPECT_EQ(c.traction.enabled, want.tractionOn);
-    EXPECT_FLOAT_EQ(c.traction.strength, want.tractionStrength);
-}
 
 class FreeDriveTest : public ::testing::Test {
 protected:
@@ -89,29 +64,12 @@ protected:
 
 private:
     std::vector<std::shared_ptr<GameObject>> BuildGarage() {
-        auto carrierObject = std::make_shared<GameObject>("Cars");
-        carrierObject->tag = "All_Cars";
-        carrier = carrierObject->self();
-        for (int i = 0; i < 2; ++i) {
-            auto carObject = Child(carrierObject, "Car" + std::to_string(i));
-            carObject->transform().set_position(kGaragePosition);
-            carObject->SetActive(i == 1);
-            auto controller = Attach<VehicleController>(carObject);
-            auto rigidbody = Attach<Rigidbody>(carObject);
-            auto colliders = Child(carObject, "ParkingColliders");
-            controller->parkingColliders = colliders->self();
-            const Assists& own = kCarsOwnAssists;
-            controller->abs = {own.absOn, own.absThreshold};
-            controller->stability = {own.stabilityOn, own.stabilityThreshold, own.stabilityStrength};
-            controller->steeringAssist = {own.steeringOn, own.steeringLinear, own.steeringAngular};
-            controller->traction = {own.tractionOn, own.tractionStrength};
-            if (i == 1) {
-                car = controller;
-                body = rigidbody;
-                parkingColliders = colliders->self();
-            }
-        }
-        return {carrierObject};
+        CarriedCar built = BuildCarrier(kGaragePosition, kCarsOwnAssists);
+        carrier = built.carrier->self();
+        car = built.car;
+        body = built.body;
+        parkingColliders = built.parkingColliders;
+        return {built.carrier};
     }
 };
 

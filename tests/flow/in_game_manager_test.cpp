@@ -8,6 +8,7 @@
 
 #include "flow/in_game_manager.h"
 #include "flow/saved_record.h"
+#include "carried_car.h"
 #include "garage_fixture.h"
 #include "platform/engine/physics.h"
 #include "tests/app/torvel_process.h"
@@ -21,18 +22,6 @@ const Vector3 kGaragePosition(0.0f, 0.3f, 0.0f);
 
 Vector3 SpawnPosition(int point) { return Vector3(10.0f * static_cast<float>(point), 0.5f, 20.0f); }
 float SpawnYaw(int point) { return 15.0f * static_cast<float>(point); }
-
-// What the car's assists read after start-up.
-struct Assists {
-    bool absOn;
-    float absThreshold;
-    bool stabilityOn;
-    float stabilityThreshold, stabilityStrength;
-    bool steeringOn;
-    float steeringLinear, steeringAngular;
-    bool tractionOn;
-    float tractionStrength;
-};
 
 // Values no mode writes, so "left as the car has it" shows.
 constexpr Assists kCarsOwn{false, 0.61f, false, 0.62f, 0.63f, false, 0.64f, 0.65f, false, 0.66f};
@@ -91,30 +80,14 @@ protected:
 
 private:
     std::vector<std::shared_ptr<GameObject>> BuildGarage() {
-        auto carrierObject = std::make_shared<GameObject>("Cars");
-        carrierObject->tag = "All_Cars";
-        carrier = carrierObject->self();
-        for (int i = 0; i < 2; ++i) {
-            auto carObject = Child(carrierObject, "Car" + std::to_string(i));
-            carObject->transform().set_position(kGaragePosition);
-            carObject->SetActive(i == 1);
-            auto controller = Attach<VehicleController>(carObject);
-            auto rigidbody = Attach<Rigidbody>(carObject);
-            auto colliders = Child(carObject, "ParkingColliders");
-            controller->parkingColliders = colliders->self();
-            controller->abs = {kCarsOwn.absOn, kCarsOwn.absThreshold};
-            controller->stability = {kCarsOwn.stabilityOn, kCarsOwn.stabilityThreshold, kCarsOwn.stabilityStrength};
-            controller->steeringAssist = {kCarsOwn.steeringOn, kCarsOwn.steeringLinear, kCarsOwn.steeringAngular};
-            controller->traction = {kCarsOwn.tractionOn, kCarsOwn.tractionStrength};
-            if (i == 1) {
-                horn = Attach<AudioSource>(carObject);
-                horn->playOnAwake = false;
-                car = controller;
-                body = rigidbody;
-                parkingColliders = colliders->self();
-            }
-        }
-        return {carrierObject};
+        CarriedCar built = BuildCarrier(kGaragePosition, kCarsOwn);
+        carrier = built.carrier->self();
+        car = built.car;
+        body = built.body;
+        parkingColliders = built.parkingColliders;
+        horn = Attach<AudioSource>(built.activeCar);
+        horn->playOnAwake = false;
+        return {built.carrier};
     }
 
     std::vector<std::shared_ptr<GameObject>> BuildCity() {
