@@ -83,7 +83,8 @@ void RequireWord(const Token& token, std::initializer_list<std::string_view> all
     std::string list;
     for (auto word : allowed) {
         if (token.text == word) return;
-        list += (list.empty() ? "" : "|") + std::string(word);
+        if (!list.empty()) list += '|';
+        list += word;
     }
     throw ScriptError(what + " must be " + list + ", not \"" + token.text + "\"");
 }
