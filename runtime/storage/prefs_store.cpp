@@ -15,11 +15,21 @@ namespace {
 // The value column has no type affinity on purpose: a REAL column turns -0.0 into 0.
 // SQLite stores NaN as NULL, so a float row with a NULL value reads back as NaN; every
 // other float converts to double and back exactly.
-constexpr const char* kCreate =
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')), "
+// The type check is written as comparisons: as an IN list SQLite evaluates it through a
+// temporary table on every row written, which made a commit several times slower.
+const std::string kColumns =
+    "(key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
     "value) WITHOUT ROWID";
+const std::string kCreate = "CREATE TABLE IF NOT EXISTS prefs" + kColumns;
+// Records made with the IN-list check are rebuilt once, in one transaction, rows unchanged.
+constexpr const char* kSchema = "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
+const std::string kRebuild = "BEGIN IMMEDIATE;"
+                             "CREATE TABLE prefs_rebuilt" + kColumns + ";"
+                             "INSERT INTO prefs_rebuilt(key, type, value) SELECT key, type, value FROM prefs;"
+                             "DROP TABLE prefs;"
+                             "ALTER TABLE prefs_rebuilt RENAME TO prefs;"
+                             "COMMIT";
 constexpr const char* kSelect = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
@@ -95,10 +105,22 @@ void PrefsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) dirty_.insert(key);
 }
 
-void PrefsStore::CreateTable(Connection& connection) { connection.Exec(kCreate); }
+void PrefsStore::CreateTable(Connection& connection) { connection.Exec(kCreate.c_str()); }
+
+void PrefsStore::RebuildOlderTable(Connection& connection) {
+    if (connection.QueryText(kSchema).find("type IN (") == std::string::npos) return;
+    try {
+        connection.Exec(kRebuild.c_str());
+    } catch (const SqliteError& error) {
+        // The old table is whole and still works, only slower: keep it and say so.
+        if (!sqlite3_get_autocommit(connection.handle())) connection.Exec("ROLLBACK");
+        Debug::LogWarning(std::string("saved record: the prefs table keeps its older form (") + error.what() + ")");
+    }
+}
 
 void PrefsStore::Load(Connection& connection) {
     CreateTable(connection);
+    RebuildOlderTable(connection);
     values_.clear();
     dirty_.clear();
     Statement& select = connection.Cached(kSelect);

@@ -29,6 +29,7 @@ public:
     const std::map<std::string, PrefValue>& values() const { return values_; }
 
     void CreateTable(Connection& connection) override;
+    void RebuildOlderTable(Connection& connection);
     void Load(Connection& connection) override;
     void WritePending(Connection& connection) override;
     void QueueEverything() override;

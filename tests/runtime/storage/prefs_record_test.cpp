@@ -51,6 +51,29 @@ TEST_F(PrefsRecord, EveryTypeSurvivesReopenExactly) {
     EXPECT_TRUE(runtime::LogSink::Instance().Lines().empty());
 }
 
+TEST_F(PrefsRecord, ARecordWithTheOlderTypeCheckIsRebuiltWithEveryRowAndStillRefusesOtherTypes) {
+    {
+        RawDb old(dbFile());
+        old.Exec("PRAGMA journal_mode=WAL");
+        old.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                 "type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')), value) WITHOUT ROWID");
+        old.Exec("INSERT INTO prefs VALUES('SSke', 'int', 1500), ('Suspen', 'float', 0.47), ('Name', 'string', 'Torvel 2')");
+    }
+    {
+        Storage storage(dir.path());
+        EXPECT_EQ(storage.prefs().GetInt("SSke"), 1500);
+        EXPECT_FLOAT_EQ(storage.prefs().GetFloat("Suspen"), 0.47f);
+        EXPECT_EQ(storage.prefs().GetString("Name"), "Torvel 2");
+        storage.prefs().SetInt("Carid", 3);
+        EXPECT_TRUE(storage.database().CommitPending());
+    }
+    RawDb raw(dbFile());
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "4");
+    EXPECT_EQ(raw.Text("SELECT instr(sql, 'IN (') FROM sqlite_master WHERE name = 'prefs'"), "0");
+    EXPECT_TRUE(raw.Refuses("INSERT INTO prefs VALUES('x', 'bool', 1)"));
+    EXPECT_TRUE(runtime::LogSink::Instance().Lines().empty());
+}
+
 TEST_F(PrefsRecord, KeysAreCaseSensitiveTypedAndDeletable) {
     {
         Storage storage(dir.path());

@@ -63,6 +63,13 @@ public:
         }
         sqlite3_free(error);
     }
+    // True when SQLite refuses the statement.
+    bool Refuses(const std::string& sql) {
+        char* error = nullptr;
+        const bool refused = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK;
+        sqlite3_free(error);
+        return refused;
+    }
     // First column of the first row as text; "<none>" when there is no row.
     std::string Text(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
