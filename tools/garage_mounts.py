@@ -4,14 +4,9 @@ right wheel, looking forward along the car.
 
 Every car prefab gets the two mounts and a VehicleCameraSettings; each car of the scene gets
 its own settings, fitted to its body, which the chase camera applies when it takes the car.
-Called by tools/gen_garage_scene.py after the car prefabs are written: add_to_cars(scene,
-prefab_dir) adds the mounts to each car prefab the scene uses (rewriting its file) and the
-settings to each car, and returns the scene.
+Called by tools/gen_garage_scene.py: add_to_car_prefab(prefab) on each car prefab before it
+is written, and add_to_cars(scene) for each car's fitted settings.
 """
-import json
-import os
-
-from scene_json import write
 
 HOOD_ID = "hoodcam"
 WHEEL_ID = "wheelcam"
@@ -59,14 +54,8 @@ def _cars(objects):
         yield from _cars(obj.get("children", []))
 
 
-def add_to_cars(scene, prefab_dir):
-    cars = list(_cars(scene["objects"]))
-    for name in sorted({car["prefab"] for car in cars}):
-        path = os.path.join(prefab_dir, name + ".json")
-        with open(path, encoding="utf-8") as source:
-            prefab = json.load(source)
-        write(path, add_to_car_prefab(prefab))
-    for car in cars:
+def add_to_cars(scene):
+    for car in _cars(scene["objects"]):
         hood, wheel = mount_positions(car["overrides"])
         car["overrides"]["car#VehicleCameraSettings"] = {"hoodPosition": hood, "wheelPosition": wheel}
     return scene

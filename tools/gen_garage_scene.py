@@ -314,11 +314,12 @@ def garage_assets():
 
 def main():
     write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
-    write(os.path.join(CONTENT, "prefabs", "car_sport.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=True)))
-    write(os.path.join(CONTENT, "prefabs", "car_plain.json"), garage_physics.add_to_car_prefab(car_prefab(with_spoilers=False)))
+    for name, with_spoilers in (("car_sport", True), ("car_plain", False)):
+        prefab = garage_mounts.add_to_car_prefab(garage_physics.add_to_car_prefab(car_prefab(with_spoilers)))
+        write(os.path.join(CONTENT, "prefabs", name + ".json"), prefab)
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
-    scene = garage_mounts.add_to_cars(scene, os.path.join(CONTENT, "prefabs"))
+    scene = garage_mounts.add_to_cars(scene)
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     write_assets(os.path.join(CONTENT, "assets.json"), garage_shop.add_assets(garage_appearance.add_assets(garage_assets())))
     return 0
