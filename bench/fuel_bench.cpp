@@ -1,14 +1,13 @@
 // What the tank costs a physics step while the car moves: the burn, the gauge, and the
 // level written and flushed to the saved record, against the 20 ms step it runs in.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_record.h"
 #include "driving/fuel_system.h"
 #include "flow/saved_record.h"
 #include "platform/engine/prefs.h"
@@ -31,11 +30,6 @@ Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
 class TankBench {
 public:
     TankBench() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-fuel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        storage_ = std::make_unique<runtime::Storage>(folder_);
-        storage_->Install();
         auto carObject = std::make_shared<GameObject>("Car");
         car_ = Attach<VehicleController>(carObject);
         car_->StartEngine();
@@ -49,17 +43,11 @@ public:
         engine_.Frame(kPhysicsStep);
         car_->speedKmh = 60.0f;
     }
-    ~TankBench() {
-        storage_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     FuelSystem& fuel() { return *fuel_; }
 
 private:
     runtime::Engine engine_;
-    std::filesystem::path folder_;
-    std::unique_ptr<runtime::Storage> storage_;
+    torvel_bench::BenchRecord record_;
     Ref<VehicleController> car_;
     Ref<FuelSystem> fuel_;
 };

@@ -2,13 +2,12 @@
 // defaults written for every car, four nested refreshes, the selected car's look put back,
 // and the end-of-frame commit of every write in one transaction.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_record.h"
 #include "flow/menumanager.h"
 #include "garage/components.h"
 #include "garage/sporti_manager.h"
@@ -18,32 +17,13 @@
 
 namespace {
 
+using torvel_bench::BenchRecord;
+
 constexpr int kCars = 40;
 constexpr int kPaints = 13;
 constexpr int kRimSets = 13;
 constexpr int kWheels = 4;
 constexpr int kRimColours = 8;
-
-// A record in a folder of its own, removed afterwards.
-class BenchRecord {
-public:
-    BenchRecord() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-sporti-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-        storage_ = std::make_unique<runtime::Storage>(folder_);
-        storage_->Install();
-    }
-    ~BenchRecord() {
-        storage_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    runtime::Storage& storage() { return *storage_; }
-
-private:
-    std::filesystem::path folder_;
-    std::unique_ptr<runtime::Storage> storage_;
-};
 
 std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name) {
     auto child = std::make_shared<GameObject>(name);
