@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bullet_vehicle.h"
 #include "app/content_source.h"
 #include "app/script/runner.h"
 #include "app/session.h"
@@ -106,19 +107,7 @@ struct BulletAlone {
 
     void AddVehicle(btRigidBody& chassis) {
         chassis.setActivationState(DISABLE_DEACTIVATION);
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, &chassis, &raycaster);
-        vehicle->setCoordinateSystem(0, 1, 2);
-        const float x[] = {-0.8f, 0.8f, -0.8f, 0.8f}, z[] = {1.3f, 1.3f, -1.3f, -1.3f};
-        for (int i = 0; i < 4; ++i) {
-            btWheelInfo& w = vehicle->addWheel(btVector3(x[i], 0.1f, z[i]), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.15f,
-                                               0.34f, tuning, i < 2);
-            w.m_suspensionStiffness = 50000.0f / 1200.0f;
-            w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = 4500.0f / 1200.0f;
-            w.m_maxSuspensionForce = 1200.0f * 9.81f * 3.0f;
-            w.m_frictionSlip = 1.4f;
-            w.m_rollInfluence = 0.1f;
-        }
-        world.addAction(vehicle.get());
+        vehicle = torvel_bench::AddPlainVehicle(world, chassis, raycaster, tuning);
     }
 
     void Step() {

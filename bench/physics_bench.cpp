@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "bullet_vehicle.h"
 #include "platform/vehicle.h"
 #include "runtime/core/engine.h"
 #include "runtime/vehicle/vehicle_input.h"
@@ -78,19 +79,7 @@ struct BulletScene {
         chassis->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.33f, 0)));
         chassis->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(chassis.get());
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), &raycaster);
-        vehicle->setCoordinateSystem(0, 1, 2);
-        const float x[] = {-0.8f, 0.8f, -0.8f, 0.8f}, z[] = {1.3f, 1.3f, -1.3f, -1.3f};
-        for (int i = 0; i < 4; ++i) {
-            btWheelInfo& w = vehicle->addWheel(btVector3(x[i], 0.1f, z[i]), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.15f,
-                                               0.34f, tuning, i < 2);
-            w.m_suspensionStiffness = 50000.0f / 1200.0f;
-            w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = 4500.0f / 1200.0f;
-            w.m_maxSuspensionForce = 1200.0f * 9.81f * 3.0f;
-            w.m_frictionSlip = 1.4f;
-            w.m_rollInfluence = 0.1f;
-        }
-        world.addAction(vehicle.get());
+        vehicle = torvel_bench::AddPlainVehicle(world, *chassis, raycaster, tuning);
         for (int i = 0; i < kTraffic; ++i) {
             auto body = std::make_unique<btRigidBody>(0.0f, nullptr, &trafficShape);
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
