@@ -79,8 +79,7 @@ TEST_F(ShippedGarageCamera, WhileTheProfileIsOpenADragDoesNotTurnTheCamera) {
 // The same through the torvel command, as a player's session: a flick coasts to a stop,
 // paging brings the default view back, a spread of 100 px zooms in by about 1.67.
 TEST(GarageCameraSession, FlickPageAndPinch) {
-    app_test::ScratchDir scratch;
-    const std::string script = scratch.Write("session.txt", R"(load Garage
+    const auto outcome = app_test::RunShippedSession(R"(load Garage
 frames 1
 expect DragMouseOrbit.Transform.eulerAngles.y == 157
 expect DragMouseOrbit.Transform.eulerAngles.x == 2.4
@@ -103,7 +102,6 @@ touch move 1 1110 540
 frames 1
 expect DragMouseOrbit.GlobalDistance == 4.33333
 )");
-    const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 

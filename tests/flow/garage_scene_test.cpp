@@ -15,7 +15,6 @@
 namespace flow_test {
 namespace {
 
-const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
 
 class ShippedGarage : public ShippedGarageTest {
 protected:
@@ -165,16 +164,14 @@ expect visible /Canvas/CityPanel/City2Lock false
 TEST(GarageSessions, ShippedGaragePlaysThroughItsControls) {
     for (const Session& session : kSessions) {
         SCOPED_TRACE(session.name);
-        app_test::ScratchDir scratch;
-        const std::string script = scratch.Write("session.txt", session.script);
-        const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
+        const auto outcome = app_test::RunShippedSession(session.script);
         EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
     }
 }
 
 TEST(GarageSessions, ContentCheckPasses) {
     app_test::ScratchDir scratch;
-    const auto outcome = app_test::RunTorvel("check --content '" + kContent + "'", scratch.path());
+    const auto outcome = app_test::RunTorvel("check --content '" + app_test::kShippedContent + "'", scratch.path());
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 

@@ -290,7 +290,6 @@ TEST_F(InGameManagerTest, SetAudioMuteActsOnTheSceneAndTheCarriedCar) {
 
 // The shipped scenes played from the splash to the first city and back to the garage.
 TEST(SceneFlowSession, SplashGarageCityAndBackThroughTheShippedControls) {
-    const std::string content = std::string(TORVEL_SOURCE_DIR) + "/content";
     std::string script = R"(
 load Splash
 expect Splashscreen.Splashimage.color.a == 0
@@ -326,9 +325,7 @@ frames 15
 expect Scene.name == Garage
 expect count tag All_Cars == 1
 )";
-    app_test::ScratchDir scratch;
-    const std::string file = scratch.Write("session.txt", script);
-    const auto outcome = app_test::RunTorvel("run '" + file + "' --content '" + content + "'", scratch.path());
+    const auto outcome = app_test::RunShippedSession(script);
     ASSERT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 
     // The car stands exactly on one of the spawn points.

@@ -16,7 +16,6 @@
 namespace garage_test {
 namespace {
 
-const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
 
 class ShippedAppearance : public flow_test::ShippedGarageTest {
 protected:
@@ -204,9 +203,7 @@ expect SpoilerSystem.CarID == 25
 TEST(AppearanceSessions, ShippedGaragePlaysThePlateAndSpoilers) {
     for (const Session& session : kSessions) {
         SCOPED_TRACE(session.name);
-        app_test::ScratchDir scratch;
-        const std::string script = scratch.Write("session.txt", session.script);
-        const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
+        const auto outcome = app_test::RunShippedSession(session.script);
         EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
     }
 }

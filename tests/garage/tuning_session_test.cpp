@@ -10,7 +10,6 @@
 namespace garage_test {
 namespace {
 
-const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
 
 struct Session {
     const char* name;
@@ -113,9 +112,7 @@ expect secure SSke == 0
 TEST(TuningSessions, ShippedShopRestoresAndTunesThroughItsControls) {
     for (const Session& session : kSessions) {
         SCOPED_TRACE(session.name);
-        app_test::ScratchDir scratch;
-        const std::string script = scratch.Write("session.txt", session.script);
-        const auto outcome = app_test::RunTorvel("run '" + script + "' --content '" + kContent + "'", scratch.path());
+        const auto outcome = app_test::RunShippedSession(session.script);
         EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
     }
 }
