@@ -1,9 +1,9 @@
 #include "flow/parkingg_manager.h"
 
+#include "flow/coin_credit.h"
 #include "flow/level_manager.h"
 #include "flow/saved_record.h"
 #include "platform/engine/audio.h"
-#include "platform/secure_prefs.h"
 
 namespace {
 // The one sound that plays on over the paused, muted scene.
@@ -23,7 +23,7 @@ void ParkinggManager::CheckParking() {
         if (!known) Debug::LogError("ParkinggManager: no reward for level " + std::to_string(levelId) + "; none paid");
         reward = known ? levelmanager->levelReward[static_cast<size_t>(levelId)] : 0;
     }
-    SecurePrefs::SetInt(saved_record::kCoins, SecurePrefs::GetInt(saved_record::kCoins) + reward);
+    saved_record::CreditCoins(reward);
     Prefs::SetInt(saved_record::LevelCompletedBefore(levelId), saved_record::kYes);
     Prefs::SetInt(saved_record::LevelUnlocked(levelId + 1), saved_record::kYes);
 
