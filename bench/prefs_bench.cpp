@@ -2,6 +2,8 @@
 // write committed on its own (what Prefs::Save after a single fuel write costs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,31 @@ void BM_SingleWriteAndSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SingleWriteAndSave)->Unit(benchmark::kMicrosecond);
+
+// A long session at headless speed: a fuel write and a few tuning writes committed every
+// frame, as fast as the machine goes. The counters give the write-ahead log's size, which
+// back-pressure holds near a megabyte however far the checkpoint worker falls behind.
+void BM_WalSizeOverALongSession(benchmark::State& state) {
+    BenchRecord record;
+    const std::filesystem::path wal = record.storage().database().file().string() + "-wal";
+    std::uintmax_t largest = 0;
+    double total = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        ++frames;
+        Prefs::SetFloat("Fuelvalue", static_cast<float>(frames % 100000) * 0.001f);
+        Prefs::SetString("bulk" + std::to_string(frames % 50), std::string(500, 'v').append(std::to_string(frames)));
+        record.storage().CommitPending();
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(wal, ec);
+        if (!ec) {
+            largest = std::max(largest, size);
+            total += static_cast<double>(size);
+        }
+    }
+    state.counters["wal_max_bytes"] = static_cast<double>(largest);
+    state.counters["wal_mean_bytes"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_WalSizeOverALongSession)->Iterations(200000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

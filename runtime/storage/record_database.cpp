@@ -20,6 +20,13 @@ constexpr int kCheckpointPages = 200;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
 // Tries of 5 ms at pause for the full checkpoint that empties the log.
 constexpr int kPauseCheckpointAttempts = 40;
+// WAL size past which a commit empties the log itself. A worker's passive checkpoint can
+// only let the log start over once it has caught up with every frame; with commits at
+// headless speed it never does, and the log grew by a hundred megabytes a second. At
+// real-time pace the worker keeps up and this never happens.
+constexpr int kBackPressurePages = 2 * kCheckpointPages;
+// Steps of 0.2 ms that a commit under back-pressure waits for the worker's checkpoint.
+constexpr int kCatchUpAttempts = 50;
 
 // The file is not a record we can use: damaged, or a database of some other layout.
 bool MovingAsideHelps(const SqliteError& error) { return error.damaged() || error.code() == SQLITE_ERROR; }
@@ -111,6 +118,7 @@ bool RecordDatabase::MoveDamagedAside(const std::string& reason) {
 
 int RecordDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* database = static_cast<RecordDatabase*>(self);
+    database->walPages_ = pages;
     if (pages >= kCheckpointPages && database->worker_) database->worker_->Request();
     return SQLITE_OK;
 }
@@ -160,6 +168,8 @@ bool RecordDatabase::Commit(bool mayRecover) {
         return false;
     }
     for (RecordTable* table : tables_) table->CommitSucceeded();
+    // A failure here is not the commit's: the next commit tries again, and pause reports it.
+    if (walPages_ >= kBackPressurePages) CatchUp();
     if (commitFailing_) {
         Debug::Log("saved record: written again after " + std::to_string(failedCommits_) + " failed commits");
         commitFailing_ = false;
@@ -175,19 +185,36 @@ bool RecordDatabase::Commit(bool mayRecover) {
 void RecordDatabase::CommitAndCheckpoint() {
     CommitPending();
     if (!connection_) return;
+    const int rc = EmptyLog();
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        Debug::LogWarning(std::string("saved record: checkpoint of ") + file_.string() + " failed (" +
+                          sqlite3_errstr(rc) + ")");
+    }
+}
+
+void RecordDatabase::CatchUp() {
+    // Between two commits of the only writer, a checkpoint copies every frame, so the next
+    // commit starts the log over (cut back to journal_size_limit). Busy means the worker is
+    // at it right now: wait for it in short steps, then go on; the next commit tries again.
+    for (int attempt = 0; attempt < kCatchUpAttempts; ++attempt) {
+        const int rc = sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_BUSY) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+int RecordDatabase::EmptyLog() {
     sqlite3* db = connection_->handle();
-    // The worker may be mid-checkpoint; pausing is not a frame, so waiting a little for
-    // it is fine. If it stays busy, copy what can be copied now.
+    // The worker may be mid-checkpoint; waiting a little for it is fine (at pause, or once
+    // in hundreds of commits at headless speed). If it stays busy, copy what can be copied.
     int rc = SQLITE_BUSY;
     for (int attempt = 0; attempt < kPauseCheckpointAttempts && (rc & 0xff) == SQLITE_BUSY; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     if ((rc & 0xff) == SQLITE_BUSY) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-        Debug::LogWarning(std::string("saved record: checkpoint of ") + file_.string() + " failed (" +
-                          sqlite3_errstr(rc) + ")");
-    }
+    walPages_ = 0;
+    return rc;
 }
 
 }  // namespace runtime

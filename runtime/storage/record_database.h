@@ -47,6 +47,10 @@ private:
     void Open(bool loadTables);
     void Close();
     bool MoveDamagedAside(const std::string& reason);
+    // A full checkpoint on the game's connection that leaves the log empty; the SQLite code.
+    int EmptyLog();
+    // Back-pressure when the worker falls behind: copy the log on the game's connection.
+    void CatchUp();
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
@@ -56,6 +60,7 @@ private:
     std::optional<std::filesystem::path> movedAside_;
     bool commitFailing_ = false;
     int failedCommits_ = 0;
+    int walPages_ = 0;  // frames in the log after the last commit
 };
 
 }  // namespace runtime

@@ -154,6 +154,22 @@ TEST_F(PrefsRecord, CheckpointsRunOffTheGameThreadAndPauseTruncatesTheLog) {
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'paused'"), "1");
 }
 
+TEST_F(PrefsRecord, LogStaysNearAMegabyteWithACommitOnEveryFrameAtFullSpeed) {
+    // Without back-pressure the worker never caught up and the log grew without bound.
+    Storage storage(dir.path());
+    const std::string bulk(2000, 'v');
+    std::uintmax_t largest = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        storage.prefs().SetString("bulk" + std::to_string(frame % 50), bulk + std::to_string(frame));
+        storage.prefs().SetFloat("Fuelvalue", static_cast<float>(frame));
+        storage.CommitPending();
+        largest = std::max(largest, std::filesystem::file_size(dir.path() / "prefs.db-wal"));
+    }
+    EXPECT_LT(largest, 2u << 20) << "largest log: " << largest << " bytes";
+    Storage reader(dir.path());
+    EXPECT_EQ(reader.prefs().GetFloat("Fuelvalue"), 5999.0f);
+}
+
 TEST_F(PrefsRecord, CommittedValuesSurviveSigkill) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
