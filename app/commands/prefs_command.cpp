@@ -105,6 +105,11 @@ int PrefsCommand(const CommonOptions& common, const PrefsOptions& options) {
         return 2;
     }
     auto storage = runtime::Storage::ForDevice(device, *settings);
+    // A record that could not be opened would answer from an empty memory and "save" nowhere.
+    if (!storage->database().persistent()) {
+        std::cerr << "torvel prefs: the saved record of " << device.Root().string() << " cannot be opened\n";
+        return 2;
+    }
     int result = options.secure ? Secure(*storage, options) : Plain(*storage, options);
     storage->OnPauseOrQuit();
     return result;

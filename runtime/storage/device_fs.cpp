@@ -118,7 +118,14 @@ ResolvedPath DeviceFs::Within(const fs::path& base, const fs::path& rest, std::s
 }
 
 bool DeviceFs::CreateDirectories(std::string& error) const {
-    for (const fs::path& folder : {DataFolder(), SharedPrefsFolder()}) {
+    for (const char* phone : {kDataFolder, kSharedPrefsFolder}) {
+        // Created through a link, the app's folders (and the record in them) would land
+        // outside the root.
+        const fs::path folder = root_ / fs::path(phone).relative_path();
+        if (auto inside = Within(root_, fs::path(phone).relative_path(), phone); !inside) {
+            error = inside.error;
+            return false;
+        }
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {

@@ -65,6 +65,9 @@ RecordDatabase::RecordDatabase(const std::filesystem::path& folder, std::vector<
     }
 }
 
+RecordDatabase::RecordDatabase(const std::filesystem::path& folder, std::vector<RecordTable*> tables, MemoryOnlyTag)
+    : file_(folder / "prefs.db"), tables_(std::move(tables)) {}
+
 RecordDatabase::~RecordDatabase() {
     CommitPending();
     Close();

@@ -23,6 +23,10 @@ public:
     // moved aside and a fresh one started; any other failure leaves the record in
     // memory only for this session. Each case writes one log line.
     RecordDatabase(const std::filesystem::path& folder, std::vector<RecordTable*> tables);
+    // A record that opens no file at all: its values last for this session only.
+    static constexpr struct MemoryOnlyTag {
+    } kMemoryOnly{};
+    RecordDatabase(const std::filesystem::path& folder, std::vector<RecordTable*> tables, MemoryOnlyTag);
     // Commits what is queued and stops the checkpoint worker.
     ~RecordDatabase();
     RecordDatabase(const RecordDatabase&) = delete;

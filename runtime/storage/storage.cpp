@@ -37,8 +37,24 @@ Storage::Storage(const std::filesystem::path& folder, const std::string& secureK
     : secure_(ChooseKey(folder, secureKeyHex)),
       database_(std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &secure_})) {}
 
+Storage::Storage(MemoryOnly, const std::filesystem::path& folder)
+    : database_(std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &secure_},
+                                                 RecordDatabase::kMemoryOnly)) {}
+
 std::unique_ptr<Storage> Storage::ForDevice(const DeviceFs& device, const Settings& settings) {
-    return std::make_unique<Storage>(device.SharedPrefsFolder(), settings.secure_key);
+    const std::filesystem::path folder = device.SharedPrefsFolder();
+    std::string refusal;
+    if (auto inside = device.Resolve(DeviceFs::kSharedPrefsFolder); !inside) refusal = inside.error;
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", kKeyFileName}) {
+        std::error_code ec;
+        if (refusal.empty() && std::filesystem::is_symlink(std::filesystem::symlink_status(folder / name, ec))) {
+            refusal = (folder / name).string() + " is a symbolic link";
+        }
+    }
+    if (refusal.empty()) return std::make_unique<Storage>(folder, settings.secure_key);
+    Debug::LogError("saved record: " + refusal + "; the record is never written through a link, so this session's "
+                    "values are kept in memory only");
+    return std::unique_ptr<Storage>(new Storage(MemoryOnly{}, folder));
 }
 
 Storage::~Storage() {

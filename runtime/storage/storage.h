@@ -22,7 +22,10 @@ public:
     // Opens (creating if needed) the record in `folder`. `secureKeyHex`: the settings'
     // secure_key, or empty to use the key file "secure_prefs.key" in `folder`.
     explicit Storage(const std::filesystem::path& folder, const std::string& secureKeyHex = {});
-    // The record of a device root, with the settings' secure key.
+    // The record of a device root, with the settings' secure key. The record's files are
+    // never written through a symbolic link, which could put them (and chmod a key file)
+    // anywhere on the host: with a link among them the record lives in memory for this
+    // session, with one error line naming the link.
     static std::unique_ptr<Storage> ForDevice(const DeviceFs& device, const Settings& settings);
     // Commits what is queued; if installed, puts the in-memory stores back.
     ~Storage();
@@ -43,6 +46,9 @@ public:
     static constexpr const char* kKeyFileName = "secure_prefs.key";
 
 private:
+    struct MemoryOnly {};
+    Storage(MemoryOnly, const std::filesystem::path& folder);
+
     PrefsStore prefs_;
     SecurePrefsStore secure_;
     // Declared last so it is destroyed first, committing while the stores still exist.

@@ -1,6 +1,10 @@
 // Phone paths mapped under the device root, and the paths that must never get out.
 #include "runtime/storage/device_fs.h"
 
+#include "platform/engine/prefs.h"
+#include "runtime/storage/settings.h"
+#include "runtime/storage/storage.h"
+
 #include "storage_test_support.h"
 
 namespace {
@@ -100,6 +104,51 @@ TEST_F(DevicePaths, LinksLeadingOutOfTheRootAreRefused) {
         {"/inner/file", "inner/file"},  // a link that stays inside is fine
     };
     ExpectCases(device, root(), music(), std::begin(cases), std::end(cases));
+}
+
+// The record was written, and a key file chmod'ed, wherever these links pointed.
+TEST_F(DevicePaths, TheRecordIsNeverWrittenThroughALink) {
+    struct Case {
+        const char* link;      // under the root
+        bool folder;           // the link stands for a folder (else for one of the record's files)
+        bool creatingRefused;  // the app's folders cannot even be created
+    };
+    const Case cases[] = {
+        {"data/data/com.Velmont.Torvel2", true, true},
+        {"data/data/com.Velmont.Torvel2/shared_prefs", true, true},
+        {"data/data/com.Velmont.Torvel2/shared_prefs/prefs.db", false, false},
+        {"data/data/com.Velmont.Torvel2/shared_prefs/prefs.db-wal", false, false},
+        {"data/data/com.Velmont.Torvel2/shared_prefs/secure_prefs.key", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        storage_test::TempDir scratch;
+        const fs::path deviceRoot = scratch.path() / "device";
+        const fs::path outside = scratch.path() / "outside";
+        fs::create_directories(outside);
+        fs::create_directories((deviceRoot / c.link).parent_path());
+        // A dangling link to a file is the dangerous case: SQLite would create the target.
+        fs::create_symlink(c.folder ? outside : outside / "target", deviceRoot / c.link);
+        DeviceFs device(deviceRoot);
+        std::string error;
+        const bool created = device.CreateDirectories(error);
+        EXPECT_EQ(created, !c.creatingRefused) << error;
+        if (!created) {
+            EXPECT_NE(error.find("leads through a link out of"), std::string::npos) << error;
+        } else {
+            runtime::LogSink::Instance().Clear();
+            runtime::Settings settings;
+            auto storage = runtime::Storage::ForDevice(device, settings);
+            storage->Install();
+            Prefs::SetInt("Carid", 3);
+            Prefs::Save();
+            EXPECT_FALSE(storage->database().persistent());
+            EXPECT_EQ(LinesContaining("is a symbolic link; the record is never written through a link"), 1);
+            EXPECT_EQ(Prefs::GetInt("Carid"), 3) << "the session goes on in memory";
+            storage.reset();
+        }
+        EXPECT_TRUE(fs::is_empty(outside)) << "nothing lands outside the root";
+    }
 }
 
 }  // namespace
