@@ -25,6 +25,10 @@ constexpr int kPauseCheckpointAttempts = 40;
 // headless speed it never does, and the log grew by a hundred megabytes a second. At
 // real-time pace the worker keeps up and this never happens.
 constexpr int kBackPressurePages = 2 * kCheckpointPages;
+// Commits in a row that may fail before the file is given up: a store whose every commit
+// fails (a damaged schema, a -shm that is a folder) would otherwise retry forever and never
+// save again. Moved aside once a session; after that the record goes on retrying.
+constexpr int kFailuresBeforeMovingAside = 30;
 // Steps of 0.2 ms that a commit under back-pressure waits for the worker's checkpoint.
 constexpr int kCatchUpAttempts = 50;
 
@@ -42,12 +46,15 @@ RecordDatabase::RecordDatabase(const std::filesystem::path& folder, std::vector<
                         "); this session's values are kept in memory only");
         return;
     }
+    std::error_code sizeError;
+    const auto sizeBefore = std::filesystem::file_size(file_, sizeError);
+    if (!sizeError) existingBytes_ = static_cast<long long>(sizeBefore);
     try {
         Open(true);
     } catch (const SqliteError& error) {
         Close();
         bool retried = false;
-        if (MovingAsideHelps(error) && MoveDamagedAside(error.what())) {
+        if (MovingAsideHelps(error) && MoveDamagedAside(error.what(), "is damaged")) {
             try {
                 Open(true);
                 retried = true;
@@ -88,6 +95,7 @@ void RecordDatabase::Open(bool loadTables) {
     connection_->Exec(kJournalSizeLimit);
     std::string check = connection_->QueryText("PRAGMA quick_check");
     if (check != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+    if (loadTables && existingBytes_ >= 0) ReportIfTableless();
     for (RecordTable* table : tables_) {
         if (loadTables) {
             table->Load(*connection_);
@@ -100,23 +108,50 @@ void RecordDatabase::Open(bool loadTables) {
     worker_ = std::make_unique<CheckpointWorker>(file_);
 }
 
+void RecordDatabase::ReportIfTableless() {
+    // A file with none of our tables holds no record: say so, rather than start a fresh
+    // one as silently as on a new phone. (A file of 0 bytes whose log holds the tables is
+    // a record that was never checkpointed; it has its tables.)
+    const std::string tables = connection_->QueryText(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('prefs', 'secure_prefs')");
+    if (tables != "0") return;
+    const std::string what = existingBytes_ == 0 ? "is empty (0 bytes)" : "holds no saved tables";
+    Debug::LogError("saved record: " + file_.string() + " " + what + "; started a fresh record in it");
+}
+
 void RecordDatabase::Close() {
     // The worker's connection goes first, so the game's is the last one to close.
     worker_.reset();
     connection_.reset();
 }
 
-bool RecordDatabase::MoveDamagedAside(const std::string& reason) {
+bool RecordDatabase::MoveDamagedAside(const std::string& reason, const std::string& state) {
     std::string error;
     auto moved = MoveAside(file_, error);
     if (!moved) {
-        Debug::LogError("saved record: " + file_.string() + " is damaged (" + reason + ") and " + error);
+        Debug::LogError("saved record: " + file_.string() + " " + state + " (" + reason + ") and " + error);
         return false;
     }
     movedAside_ = *moved;
-    Debug::LogError("saved record: " + file_.string() + " is damaged (" + reason + "); moved it to " +
+    existingBytes_ = -1;
+    Debug::LogError("saved record: " + file_.string() + " " + state + " (" + reason + "); moved it to " +
                     moved->string() + " and started a fresh record");
     return true;
+}
+
+bool RecordDatabase::StartAfresh(const std::string& reason, const std::string& state) {
+    Close();
+    if (!MoveDamagedAside(reason, state)) return false;
+    try {
+        Open(false);
+    } catch (const SqliteError& again) {
+        Close();
+        Debug::LogError("saved record: a fresh " + file_.string() + " cannot be opened (" + again.what() +
+                        "); this session's values are kept in memory only");
+        return false;
+    }
+    for (RecordTable* table : tables_) table->QueueEverything();
+    return Commit(false);
 }
 
 int RecordDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
@@ -149,24 +184,20 @@ bool RecordDatabase::Commit(bool mayRecover) {
         }
         if (error.damaged() && mayRecover) {
             // The file broke under us: keep what memory holds by writing all of it afresh.
-            Close();
-            if (!MoveDamagedAside(error.what())) return false;
-            try {
-                Open(false);
-            } catch (const SqliteError& again) {
-                Close();
-                Debug::LogError("saved record: a fresh " + file_.string() + " cannot be opened (" + again.what() +
-                                "); this session's values are kept in memory only");
-                return false;
-            }
-            for (RecordTable* table : tables_) table->QueueEverything();
-            return Commit(false);
+            return StartAfresh(error.what(), "is damaged");
         }
         ++failedCommits_;
         if (!commitFailing_) {
             commitFailing_ = true;
             Debug::LogError(std::string("saved record: cannot write ") + file_.string() + " (" + error.what() +
                             "); the changes are kept and retried at the next commit");
+        }
+        if (mayRecover && !gaveUpFile_ && failedCommits_ >= kFailuresBeforeMovingAside) {
+            gaveUpFile_ = true;
+            const std::string state = "failed " + std::to_string(failedCommits_) + " commits in a row";
+            commitFailing_ = false;
+            failedCommits_ = 0;
+            return StartAfresh(error.what(), state);
         }
         return false;
     }

@@ -50,7 +50,11 @@ private:
     bool Commit(bool mayRecover);
     void Open(bool loadTables);
     void Close();
-    bool MoveDamagedAside(const std::string& reason);
+    // `state` says what is wrong with the file: "is damaged", "failed 30 commits in a row".
+    bool MoveDamagedAside(const std::string& reason, const std::string& state);
+    // Moves the file aside, opens a fresh one and writes every value in memory into it.
+    bool StartAfresh(const std::string& reason, const std::string& state);
+    void ReportIfTableless();
     // A full checkpoint on the game's connection that leaves the log empty; the SQLite code.
     int EmptyLog();
     // Back-pressure when the worker falls behind: copy the log on the game's connection.
@@ -64,7 +68,9 @@ private:
     std::optional<std::filesystem::path> movedAside_;
     bool commitFailing_ = false;
     int failedCommits_ = 0;
-    int walPages_ = 0;  // frames in the log after the last commit
+    int walPages_ = 0;
+    bool gaveUpFile_ = false;      // moved aside after repeated failed commits this session
+    long long existingBytes_ = -1;  // size of prefs.db before this session opened it; -1 none  // frames in the log after the last commit
 };
 
 }  // namespace runtime

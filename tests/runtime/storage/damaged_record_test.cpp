@@ -113,4 +113,61 @@ TEST_F(DamagedRecord, UnopenableFileLeavesTheRecordInMemoryWithOneLine) {
     EXPECT_EQ(LinesContaining("kept in memory only"), 1);
 }
 
+// These started a fresh record without a line.
+TEST_F(DamagedRecord, AnEmptyOrTablelessFileStartsAFreshRecordWithOneLine) {
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    for (const Case& c : {Case{"zero bytes", "prefs.db is empty (0 bytes); started a fresh record in it"},
+                          Case{"no tables", "prefs.db holds no saved tables; started a fresh record in it"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        if (std::string(c.name) == "zero bytes") {
+            storage_test::WriteFile(dbFile(), "");
+        } else {
+            RawDb(dbFile()).Exec("PRAGMA user_version = 7");
+        }
+        runtime::LogSink::Instance().Clear();
+        {
+            Storage storage(dir.path());
+            EXPECT_TRUE(storage.database().persistent());
+            storage.prefs().SetInt("Carid", 2);
+        }
+        EXPECT_EQ(LinesContaining(c.line), 1);
+        runtime::LogSink::Instance().Clear();
+        Storage again(dir.path());
+        EXPECT_EQ(again.prefs().GetInt("Carid"), 2);
+        EXPECT_TRUE(runtime::LogSink::Instance().Lines().empty()) << "a record that has its tables says nothing";
+    }
+}
+
+TEST_F(DamagedRecord, AFileWhoseEveryCommitFailsIsMovedAsideOnceAndMemoryWrittenAfresh) {
+    // A schema damaged so that no write can land: every commit fails and used to be
+    // retried for ever, saving nothing again.
+    Storage storage(dir.path());
+    storage.prefs().SetInt("Carid", 4);
+    storage.secure().SetInt("SSke", 1500);
+    ASSERT_TRUE(storage.database().CommitPending());
+    RawDb(dbFile()).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                         "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    runtime::LogSink::Instance().Clear();
+    int failed = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        storage.prefs().SetFloat("Fuelvalue", static_cast<float>(frame));
+        failed += !storage.database().CommitPending();
+    }
+    EXPECT_EQ(failed, 29) << "the 30th failure moves the file aside and writes afresh";
+    EXPECT_EQ(LinesContaining("cannot write"), 1);
+    EXPECT_EQ(LinesContaining("failed 30 commits in a row"), 1);
+    ASSERT_TRUE(storage.database().movedAside().has_value());
+    EXPECT_TRUE(std::filesystem::exists(*storage.database().movedAside()));
+
+    RawDb fresh(dbFile());
+    EXPECT_EQ(fresh.Text("SELECT value FROM prefs WHERE key = 'Fuelvalue'"), "99.0");
+    EXPECT_EQ(fresh.Text("SELECT value FROM prefs WHERE key = 'Carid'"), "4");
+    EXPECT_EQ(fresh.Text("SELECT value FROM secure_prefs WHERE key = 'SSke'"), "1500");
+}
+
 }  // namespace
