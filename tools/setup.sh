@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libbullet-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libmpg123-dev libpng-dev libstb-dev fonts-noto-core xvfb xauth lame sox
+  clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -47,6 +48,8 @@ case "$mode" in
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON >/dev/null
     cmake --build build-asan -j"$jobs"
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
+    # The fault suite's fuzzers, a minute each (docs/fault_suite.md has the full run).
+    tools/run_fuzzers.sh 60
     ;;
   *)
     echo "usage: tools/setup.sh run|test" >&2
