@@ -51,19 +51,30 @@ private:
     const btCollisionObject* self_;
 };
 
+}  // namespace
+
 // The vehicle with the ray caster it needs, as one action the body's record owns.
 class CarAction : public btActionInterface {
 public:
     CarAction(std::weak_ptr<PhysicsWorld> world, btRigidBody* chassis)
         : raycaster(std::move(world), chassis), vehicle(tuning, chassis, &raycaster) {}
-    void updateAction(btCollisionWorld* world, btScalar dt) override { vehicle.updateAction(world, dt); }
+    void updateAction(btCollisionWorld* world, btScalar dt) override {
+        // Actions run after Bullet has moved the bodies, and the vehicle's impulses (the
+        // springs' push above all) land in the velocity only for the next step: taken here,
+        // it is the velocity the car has just moved with.
+        movedWith = vehicle.getRigidBody()->getLinearVelocity();
+        vehicle.updateAction(world, dt);
+    }
     void debugDraw(btIDebugDraw*) override {}
+
+    btVector3 movedWith{0, 0, 0};
 
     CarRaycaster raycaster;
     btRaycastVehicle::btVehicleTuning tuning;
     btRaycastVehicle vehicle;
 };
 
+namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
@@ -90,6 +101,7 @@ btRaycastVehicle* VehicleSim::Ensure() {
     chassis->setActivationState(DISABLE_DEACTIVATION);
     world->AddAction(*record, action);
     action_ = action;
+    carAction_ = action.get();
     vehicle_ = &action->vehicle;
     record_ = record;
     return vehicle_;
@@ -100,17 +112,28 @@ void VehicleSim::Step(float dt) {
     if (vehicle == nullptr) return;
     const auto settings = VehicleSettings::Global();
     const auto preset = VehicleSettings::PresetOf(settings ? settings->handling : VehicleSettings::Handling::Racing);
-    ReadOutputs(*vehicle);
+    ReadOutputs(*vehicle, dt);
     Tune(*vehicle, preset);
     Drive(*vehicle, preset, dt);
     Assist(preset, dt);
     PlaceVisuals(*vehicle);
 }
 
-void VehicleSim::ReadOutputs(btRaycastVehicle& vehicle) {
+void VehicleSim::ReadOutputs(btRaycastVehicle& vehicle, float dt) {
     Rigidbody& body = *car_.body;
     const btRigidBody* chassis = vehicle.getRigidBody();
-    car_.speedKmh = body.velocity.magnitude() * 3.6f;
+    car_.speedKmh = (action_.expired() ? body.velocity : FromBt(carAction_->movedWith)).magnitude() * 3.6f;
+    // The springs' push the velocity carries into the next step: at rest it is g × step
+    // upward, which the step's gravity takes away again.
+    btVector3 lift(0, 0, 0);
+    const float inverseMass = body.isKinematic ? 0.0f : chassis->getInvMass();
+    for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+        const btWheelInfo& info = vehicle.getWheelInfo(i);
+        if (!info.m_raycastInfo.m_isInContact) continue;
+        const float force = std::min(info.m_wheelsSuspensionForce, info.m_maxSuspensionForce);
+        lift += info.m_raycastInfo.m_contactNormalWS * (force * dt * inverseMass);
+    }
+    lift_ = FromBt(lift);
     bool drifting = false;
     const int count = std::min<int>(vehicle.getNumWheels(), static_cast<int>(car_.wheels.size()));
     for (int i = 0; i < count; ++i) {
@@ -244,8 +267,12 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
                              (grounded ? car.rollingResistance * mass * std::fabs(Physics::gravity().y) : 0.0f);
         body.AddForce(body.velocity * (-resist / speed));
     }
-    if (car.speedKmh > car.topSpeedKmh && car.speedKmh > 0.0f) {
-        body.velocity = body.velocity * (car.topSpeedKmh / car.speedKmh);
+    // The cap holds the motion the next step starts with; the springs' push is left as it
+    // was, or a car held to a crawl by the damage caps would sag on its springs.
+    const Vector3 motion = body.velocity - lift_;
+    const float motionKmh = motion.magnitude() * 3.6f;
+    if (motionKmh > car.topSpeedKmh && motionKmh > 0.0f) {
+        body.velocity = motion * (car.topSpeedKmh / motionKmh) + lift_;
     }
 }
 

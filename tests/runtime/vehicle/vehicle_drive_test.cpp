@@ -116,6 +116,34 @@ TEST_F(VehicleDriveTest, BrakeHeldAtAStandstillSelectsReverseAndBacksTheCarUp) {
     EXPECT_GE(car->currentGear, 0) << "out of reverse";
 }
 
+// The speed the game reads is the car's motion: a parked car reads none (the fuel and the
+// drift floor count it), and under the damage caps the car crawls at the capped speed.
+TEST_F(VehicleDriveTest, ACarAtRestReadsNoSpeedAndTheDamageCapsHoldItsCrawl) {
+    auto parked = Car({-30.0f, 0.33f, 0.0f});
+    Start(*parked);
+    Run(2.0f);
+    EXPECT_LT(parked->speedKmh, 0.05f);
+
+    // 180 km/h capped as the damage steps cap it: 35 %, then 8.4 %, then 1.092 %.
+    for (const float cap : {63.0f, 15.12f, 1.9656f}) {
+        SCOPED_TRACE(cap);
+        auto car = Car();
+        car->topSpeedKmh = cap;
+        Start(*car);
+        Drive(1.0f, 0.0f, 0.0f, false);
+        Run(8.0f);
+        const float from = car->transform().position().z;
+        Run(2.0f);
+        const float travelledKmh = (car->transform().position().z - from) / 2.0f * 3.6f;
+        EXPECT_LE(car->speedKmh, cap * 1.01f);
+        EXPECT_NEAR(travelledKmh, cap, cap * 0.05f) << "moves at the speed it reads";
+        EXPECT_NEAR(car->speedKmh, travelledKmh, cap * 0.05f);
+        Object::Destroy(car->gameObjectRef());
+        runtime::ClearDriveInput();
+        Run(0.02f);
+    }
+}
+
 TEST_F(VehicleDriveTest, AStoppedEngineOrACarOutOfThePlayersHandsDoesNotDrive) {
     for (const bool engineOn : {false, true}) {
         SCOPED_TRACE(engineOn ? "no control" : "engine off");
