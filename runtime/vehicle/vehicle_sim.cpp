@@ -233,6 +233,7 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
     }
 
     const float gain = preset.assistGain;
+    float slideDrive = 0.0f;
     for (int i = 0; i < vehicle.getNumWheels() && i < 4; ++i) {
         const VehicleWheel& wheel = car.wheels[static_cast<size_t>(i)];
         const bool rear = i >= 2;
@@ -248,9 +249,14 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
             stop = car.handbrakeForce * 0.5f * dt;
         }
         if (!car.engineRunning && !control) stop = std::max(stop, car.brakeForce * 0.25f * dt);
+        // Bullet takes a sliding wheel's drive away with its grip; a tyre spinning on the
+        // asphalt still pushes, and drift handling gives that push back to hold a power slide.
+        if (rear && preset.holdsDrift && force > 0.0f && wheel.grounded) slideDrive += force * (1.0f - wheel.grip);
         vehicle.applyEngineForce(force, i);
         vehicle.setBrake(stop, i);
     }
+
+    if (slideDrive > 0.0f) body.AddForce(forward * slideDrive);
 
     // Steering turns toward its target at steerSpeed, less of it the faster the car goes.
     const float reach = car.maxSteerAngle * (1.0f - 0.5f * Clamp01(car.speedKmh / std::max(1.0f, car.topSpeedKmh)));
@@ -279,25 +285,45 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
 void VehicleSim::Assist(const VehicleSettings::Preset& preset, float dt) {
     VehicleController& car = car_;
     Rigidbody& body = *car.body;
-    const bool grounded = std::count_if(car.wheels.begin(), car.wheels.end(), [](const auto& w) { return w.grounded; }) >= 3;
-    if (!grounded || car.speedKmh < 5.0f) return;
     const Transform& t = body.transform();
     const Vector3 up = t.up(), right = t.right(), forward = t.forward();
     const float along = Vector3::Dot(body.velocity, forward);
     const float side = Vector3::Dot(body.velocity, right);
-    const float slip = std::atan2(std::fabs(side), std::fabs(along)) * kDegrees;
+    // How fast the path itself turns: the heading of the motion, step to step.
+    const float heading = std::atan2(body.velocity.x, body.velocity.z);
+    float pathYaw = 0.0f;
+    if (headingKnown_) pathYaw = std::remainder(heading - lastHeading_, 6.2831853f) / std::max(dt, 1e-4f);
+    lastHeading_ = heading;
+    headingKnown_ = true;
+    const bool grounded = std::count_if(car.wheels.begin(), car.wheels.end(), [](const auto& w) { return w.grounded; }) >= 3;
+    if (!grounded || car.speedKmh < 5.0f) {
+        headingKnown_ = false;
+        return;
+    }
+    const float slip = std::atan2(std::fabs(side), std::fabs(along));  // rad
     const float yaw = Vector3::Dot(body.angularVelocity, up);  // rad/s, positive turning right
     const float wheelbase = std::max(0.5f, std::fabs(car.wheels[0].position.z - car.wheels[2].position.z));
     const float wanted = along * std::tan(car.steerAngle_ / kDegrees) / wheelbase;
     const float gain = preset.assistGain;
 
     float yawChange = 0.0f;
-    // Stability control only ever takes rotation away: a spin beyond what the steering asks
-    // for, or against it, is turned back toward the steering's yaw rate (or none).
     if (car.stability.enabled && slip > car.stability.threshold) {
-        const float target = yaw * wanted > 0.0f ? wanted : 0.0f;
-        if (std::fabs(yaw) > std::fabs(target)) {
-            yawChange += (target - yaw) * Clamp01(car.stability.strength * gain * dt / 0.1f);
+        const float share = Clamp01(car.stability.strength * gain * dt / 0.1f);
+        if (preset.holdsDrift && car.throttleInput > 0.0f && car.canControl) {
+            // Drift handling on the power: the car's rotation is kept with its path's, so the
+            // slip it has reached neither grows into a spin nor dies away; off the throttle
+            // the car straightens.
+            yawChange += (pathYaw - yaw) * share;
+            // and the tyres' scrub at that angle is paid for by the throttle, so a held slide
+            // keeps its pace.
+            const float speed = body.velocity.magnitude();
+            const float pay = 0.5f * Clamp01(car.throttleInput) * car.maxEngineForce * std::sin(slip);
+            if (speed > 1.0f) body.AddForce(body.velocity * (pay / speed));
+        } else {
+            // Otherwise it only ever takes rotation away: a spin beyond what the steering
+            // asks for, or against it, is turned back toward the steering's yaw rate (or none).
+            const float target = yaw * wanted > 0.0f ? wanted : 0.0f;
+            if (std::fabs(yaw) > std::fabs(target)) yawChange += (target - yaw) * share;
         }
     }
     if (car.steeringAssist.enabled) {
@@ -309,7 +335,7 @@ void VehicleSim::Assist(const VehicleSettings::Preset& preset, float dt) {
         if (turned.magnitude() > 1e-3f) body.velocity = turned.normalized() * speed;
     }
     // The drift preset's catch: past its slip the spin is damped away within about 0.2 s.
-    if (preset.slideHold > 0.0f && slip > preset.slideHold) yawChange -= yaw * Clamp01(dt / 0.2f);
+    if (preset.slideHold > 0.0f && slip * kDegrees > preset.slideHold) yawChange -= (yaw - pathYaw) * Clamp01(dt / 0.2f);
     if (yawChange != 0.0f) body.angularVelocity = body.angularVelocity + up * yawChange;
 }
 

@@ -35,6 +35,9 @@ private:
     CarAction* carAction_ = nullptr;  // the same action, for what it saw
     btRaycastVehicle* vehicle_ = nullptr;
     BodyRecord* record_ = nullptr;
+    // The motion's heading at the last step, rad about the up axis, for the path's turn rate.
+    float lastHeading_ = 0.0f;
+    bool headingKnown_ = false;
     Vector3 lift_;  // the suspension's push in the body's velocity, m/s
 };
 
