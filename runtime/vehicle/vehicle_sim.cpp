@@ -345,9 +345,11 @@ void VehicleSim::PlaceVisuals(btRaycastVehicle& vehicle) {
         GameObject* visual = wheel.visual.get();
         if (visual == nullptr) continue;
         const btTransform& pose = vehicle.getWheelInfo(i).m_worldTransform;
-        // Camber tilts the top of each wheel toward the car's middle.
+        // Camber tilts the top of each wheel toward the car's middle. Bullet's wheel frame
+        // has its axle pointing left, so a left wheel leans in by turning the negative way
+        // about its forward axis and a right wheel the positive way.
         const float camber = i < 2 ? car_.frontCamber : car_.rearCamber;
-        const float sign = (i % 2 == 0) ? 1.0f : -1.0f;  // left wheels, then right
+        const float sign = (i % 2 == 0) ? -1.0f : 1.0f;  // left wheels, then right
         const Quaternion tilt = Quaternion::AngleAxis(camber * sign, Vector3::forward());
         visual->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()) * tilt);
     }

@@ -1,6 +1,8 @@
 // The car on flat ground: engine, speed, top speed, springs, drifting and the presets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "vehicle_test_support.h"
 
 namespace vehicle_test {
@@ -157,6 +159,30 @@ TEST_F(VehicleDriveTest, AStoppedEngineOrACarOutOfThePlayersHandsDoesNotDrive) {
         EXPECT_LT(car->speedKmh, 1.0f);
         runtime::ClearDriveInput();
     }
+}
+
+// Camber leans the top of every drawn wheel toward the car's middle: left and right wheels
+// lean opposite ways, front and rear by their own angles, rolling or parked.
+TEST_F(VehicleDriveTest, CamberLeansTheTopsOfTheDrawnWheelsInward) {
+    auto car = Car();
+    for (auto& wheel : car->wheels) wheel.visual = GameObject::Create("Wheel");
+    car->frontCamber = 8.0f;
+    car->rearCamber = 3.0f;
+    Start(*car);
+    for (const bool rolling : {false, true}) {
+        SCOPED_TRACE(rolling ? "rolling" : "parked");
+        if (rolling) {
+            Drive(0.6f, 0.0f, 0.0f, false);
+            Run(1.3f);
+        }
+        const Transform& body = car->transform();
+        const float expected[] = {8.0f, -8.0f, 3.0f, -3.0f};  // + leans toward the car's right
+        for (size_t i = 0; i < 4; ++i) {
+            const Vector3 up = body.InverseTransformDirection(car->wheels[i].visual->transform().up());
+            EXPECT_NEAR(std::asin(up.x) * 57.2958f, expected[i], 0.3f) << "wheel " << i;
+        }
+    }
+    runtime::ClearDriveInput();
 }
 
 TEST_F(VehicleDriveTest, SpringTargetPositionSetsTheRideHeight) {
