@@ -24,10 +24,12 @@ import city_driving_hud
 import city_flow
 import city_layout
 import city_traffic
+import icons
+import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_traffic, city_flow]
+MODULES = [city_cameras, city_driving_hud, city_traffic, city_flow, scene_looks, icons]
 
 
 def driving_scene(layout):
