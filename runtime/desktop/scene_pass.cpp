@@ -141,7 +141,7 @@ Lighting LightingOf(const Light* light, const Sky* sky) {
 constexpr int kSkyRows = 12, kSkyColumns = 16;
 
 // The sky as a dome round the eye, coloured at its corners (the flat program spreads the
-// colours across each quad): drawn first, without depth, so everything lands in front.
+// colours across each quad).
 void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Matrix4x4& viewProjection, const ColourGrade& grade) {
     const Vector3 eye = camera.transform().position();
     // Inside the clipping range whatever it is.
@@ -324,13 +324,6 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const Vector3 eye = camera.transform().position();
         const ColourGrade grade = gradeOf(camera);
         glDisable(GL_CULL_FACE);
-        // The sky stands in for the first camera's background; later ones draw over it.
-        if (sky && i == 0) {
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            DrawSky(gpu, *sky, camera, viewProjection, grade);
-            glDepthMask(GL_TRUE);
-        }
         for (const MeshShader& shader : gpu.meshShaders) {
             const MeshUniforms& u = shader.uniforms;
             glUseProgram(shader.program.id());
@@ -397,9 +390,17 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         for (const Part& part : opaque) draw(part);
+        glDepthMask(GL_FALSE);
+        // The sky stands in for the first camera's background (later ones draw over it).
+        // Drawn after the opaque world at the far end of the depth range, it shades only
+        // the pixels nothing else covers: the software rasteriser rejects the rest early.
+        if (sky && i == 0) {
+            glDepthRange(1.0, 1.0);
+            DrawSky(gpu, *sky, camera, viewProjection, grade);
+            glDepthRange(0.0, 1.0);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
         // On the ground now drawn, tested against it (the car hides its own shadow) and
         // pulled towards the camera so that the ground under it does not win.
         glEnable(GL_POLYGON_OFFSET_FILL);
