@@ -128,7 +128,9 @@ TEST(ShippedCarBodies, EveryMaterialSlotOfABodyHasItsPartAndThePaintCoversFaces)
         // Triangles: the painted panels are most of the body; the glass is four panes.
         EXPECT_GT(body.subMeshes[paint].count / 3, 100u) << mesh;
         for (size_t slot = 0; slot < materials.size(); ++slot) {
-            if (materials[slot] == "CarGlass") EXPECT_GE(body.subMeshes[slot].count / 3, 8u) << mesh << " slot " << slot;
+            if (materials[slot] == "CarGlass") {
+                EXPECT_GE(body.subMeshes[slot].count / 3, 8u) << mesh << " slot " << slot;
+            }
         }
     }
 }
