@@ -93,8 +93,11 @@ void RecordDatabase::Open(bool loadTables) {
     }
     connection_->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
     connection_->Exec(kJournalSizeLimit);
-    std::string check = connection_->QueryText("PRAGMA quick_check");
-    if (check != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+    // The full check, not quick_check: that one skips comparing the indexes with their
+    // tables, and a flipped bit in the key index passed it, leaving a file whose lookups
+    // and writes go wrong later. The record is a few pages; the check costs little.
+    std::string check = connection_->QueryText("PRAGMA integrity_check");
+    if (check != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity_check: " + check);
     if (loadTables && existingBytes_ >= 0) ReportIfTableless();
     for (RecordTable* table : tables_) {
         if (loadTables) {

@@ -19,6 +19,9 @@ namespace faults {
 namespace {
 
 enum Outcome { kKept = 0, kMovedAside = 1, kInMemory = 2, kUnsound = 3 };
+// Why a variant was unsound, for the line that names it.
+const char* const kUnsoundWhy[] = {"no line for the in-memory record", "not one line for the moved file",
+                                   "a commit failed", "a write did not survive a reopen", "integrity_check failed"};
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -36,16 +39,16 @@ int Judge(const std::filesystem::path& folder) {
         runtime::Storage storage(folder);
         if (!storage.database().persistent()) return LogLinesContaining("kept in memory only") == 1 ? kInMemory : kUnsound;
         const bool moved = storage.database().movedAside().has_value();
-        if (moved && LogLinesContaining("moved it to") != 1) return kUnsound;
+        if (moved && LogLinesContaining("moved it to") != 1) return kUnsound + 1;
         storage.prefs().SetInt("soak_probe", 4242);
         storage.secure().SetInt("SSke", 777);
-        if (!storage.database().CommitPending()) return kUnsound;
+        if (!storage.database().CommitPending()) return kUnsound + 2;
         if (moved) return kMovedAside;
     }
     runtime::Storage again(folder);
-    if (again.prefs().GetInt("soak_probe") != 4242 || again.secure().GetInt("SSke") != 777) return kUnsound;
+    if (again.prefs().GetInt("soak_probe") != 4242 || again.secure().GetInt("SSke") != 777) return kUnsound + 3;
     RawRecord raw(folder / "prefs.db");
-    return raw.Text("PRAGMA integrity_check") == "ok" ? kKept : kUnsound;
+    return raw.Text("PRAGMA integrity_check") == "ok" ? kKept : kUnsound + 4;
 }
 
 }  // namespace
@@ -81,7 +84,8 @@ bool CorruptionSoak(long long count, std::uint32_t seed, std::ostream& out) {
         std::filesystem::copy(pristine, work);
         const bool onLog = below(2) == 0;
         std::string bytes = onLog ? wal : db;
-        switch (below(4)) {
+        const std::size_t kind = below(4);
+        switch (kind) {
             case 0:  // cut short
                 bytes.resize(below(bytes.size()));
                 break;
@@ -107,10 +111,16 @@ bool CorruptionSoak(long long count, std::uint32_t seed, std::ostream& out) {
         if (child == 0) _exit(Judge(work));
         int status = 0;
         waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) > kUnsound) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code < 0 || code > kUnsound + 4) {
             ++crashes;
+            out << "  variant " << variant << " (" << (onLog ? "log" : "file") << ", " << kind << "): crashed\n";
+        } else if (code >= kUnsound) {
+            ++outcomes[kUnsound];
+            out << "  variant " << variant << " (" << (onLog ? "log" : "file") << ", " << kind
+                << "): " << kUnsoundWhy[code - kUnsound] << '\n';
         } else {
-            ++outcomes[WEXITSTATUS(status)];
+            ++outcomes[code];
         }
     }
     out << "corruption: " << count << " variants: " << outcomes[kMovedAside] << " moved aside and reported, "

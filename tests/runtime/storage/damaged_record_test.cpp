@@ -170,4 +170,25 @@ TEST_F(DamagedRecord, AFileWhoseEveryCommitFailsIsMovedAsideOnceAndMemoryWritten
     EXPECT_EQ(fresh.Text("SELECT value FROM secure_prefs WHERE key = 'SSke'"), "1500");
 }
 
+// Found by the corruption soak: a bit flipped in a key put the rows out of key order. The
+// quick check at open does not look at the order, and the record went on with a table
+// whose lookups and writes go wrong.
+TEST_F(DamagedRecord, RowsOutOfKeyOrderAreMovedAside) {
+    {
+        Storage storage(dir.path());
+        for (const char* key : {"keyA", "keyB", "keyC"}) storage.prefs().SetInt(key, 1);
+        storage.OnPauseOrQuit();
+    }
+    std::string bytes = storage_test::ReadFile(dbFile());
+    const std::size_t at = bytes.find("keyB", 4096);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = 'Z';
+    storage_test::WriteFile(dbFile(), bytes);
+    EXPECT_EQ(RawDb(dbFile()).Text("PRAGMA quick_check"), "ok") << "the quick check cannot see it";
+
+    Storage storage(dir.path());
+    EXPECT_TRUE(storage.database().movedAside().has_value());
+    EXPECT_EQ(LinesContaining("row not in PRIMARY KEY order"), 1);
+}
+
 }  // namespace
