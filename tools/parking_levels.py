@@ -270,7 +270,7 @@ def _arrow():
     """The guidance arrow rides with the chase camera, ahead of and below its eye, so it
     stands over the car; its bar turns black, red and green with the bay."""
     return {"id": "arrow", "name": "Arrow", "tag": "Arrow",
-            "transform": {"position": [0, -0.9, 4.5], "scale": [0.25, 0.12, 1.2]},
+            "transform": {"position": [0, 0.7, 7], "scale": [0.3, 0.15, 1.6]},
             "components": [{"type": "MeshFilter", "fields": {"mesh": "Box"}},
                            {"type": "MeshRenderer", "fields": {"materials": ["ParkingArrow"]}},
                            {"type": "LookAt", "fields": {"Station": ["@station%d" % i for i in range(LEVEL_COUNT)]}}],
@@ -324,7 +324,7 @@ def _hud():
     start = button("startbutton", "StartButton", ([0.5, 0.5], [0, -90], [300, 90]),
                    [call(TIMER, "StartTimer"), call("@startswitch#LoadCars", "onchange")], label="START", color="#27ae60")
     timer["children"].append(start)
-    used = _panel("usertimepanel", "UserTimePanel", ([1, 1], [-200, -300], [300, 80]), "#17202acc", [
+    used = _panel("usertimepanel", "UserTimePanel", ([0, 1], [150, -400], [260, 90]), "#17202acc", [
         _label("yourtime", "YourTime", None, "00 : 00", 40)])
     return [title, distance, touches, timer, used]
 
