@@ -312,10 +312,10 @@ def _hud():
     title = _panel("leveltitle", "LevelTitle", ([0.5, 1], [0, -60], [620, 100]), "#17202acc", [
         _label("levelvalue", "LevelValue", ([0, 0.5], [60, 0], [100, 90]), "1", 52, "#f4d03f"),
         _label("leveltext", "LevelText", ([0.5, 0.5], [50, 0], [480, 90]), "", 40)])
-    distance = _panel("distancepanel", "Distance", ([0, 1], [150, -200], [260, 90]), "#17202acc", [
+    distance = _panel("distancepanel", "Distance", ([1, 1], [-340, -200], [260, 90]), "#17202acc", [
         _label(None, "Label", ([0, 0.5], [55, 0], [100, 80]), "DIST", 26, "#aab7b8"),
         _label("distancetext", "DistanceText", ([1, 0.5], [-70, 0], [130, 80]), "0", 44)])
-    touches = _panel("touchpanel", "Touches", ([0, 1], [150, -300], [260, 90]), "#17202acc", [
+    touches = _panel("touchpanel", "Touches", ([1, 1], [-340, -300], [260, 90]), "#17202acc", [
         _label(None, "Label", ([0, 0.5], [55, 0], [100, 80]), "HIT", 26, "#aab7b8"),
         _label("touchtext", "TouchCounter", ([1, 0.5], [-70, 0], [130, 80]), "1/0", 44, "#e74c3c")])
     timer = _panel("timermenu", "TimerMenu", ([0.5, 1], [0, -170], [300, 90]), "#922b21cc", [
@@ -324,7 +324,7 @@ def _hud():
     start = button("startbutton", "StartButton", ([0.5, 0.5], [0, -90], [300, 90]),
                    [call(TIMER, "StartTimer"), call("@startswitch#LoadCars", "onchange")], label="START", color="#27ae60")
     timer["children"].append(start)
-    used = _panel("usertimepanel", "UserTimePanel", ([0, 1], [150, -400], [260, 90]), "#17202acc", [
+    used = _panel("usertimepanel", "UserTimePanel", ([1, 1], [-340, -400], [260, 90]), "#17202acc", [
         _label("yourtime", "YourTime", None, "00 : 00", 40)])
     return [title, distance, touches, timer, used]
 
