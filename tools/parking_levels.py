@@ -396,13 +396,13 @@ def add_to_scene(scene, layout):
     find_object(objects, "camera").setdefault("children", []).append(_arrow())
 
     canvas = find_object(objects, "ui")["children"]
-    # The driving controls hide together when the level is won.
-    controls = [c for c in canvas if c.get("id") in ("hornbutton", "gobutton")]
+    # The driving controls hide together when the level is won; the pause button with them,
+    # since resuming from the pause menu would set the won level's clock going again.
+    controls = [c for c in canvas if c.get("id") in ("hornbutton", "gobutton", "pausebutton")]
     for c in controls:
         canvas.remove(c)
-    at = canvas.index(find_object(canvas, "pausebutton"))
-    canvas[at:at] = [{"id": "controls", "name": "Controls", "children": controls}] + _hud() + [
-        _success_panel(), _failure_panel()]
+    at = canvas.index(find_object(canvas, "pausemenu"))
+    canvas[at:at] = _hud() + [_success_panel(), _failure_panel(), {"id": "controls", "name": "Controls", "children": controls}]
     return scene
 
 

@@ -155,6 +155,10 @@ TEST_F(ParkingLevelTest, ThreeCornersKeepTheBayRedAndTheFourthTurnsItGreenAndPay
     EXPECT_EQ(Prefs::GetInt("Levell1"), 2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(ColorOf(bystander), kWhite) << "the bay colours its own copy of the material";
+    // The corners closing again in the same attempt pay nothing more.
+    corners[2]->OnTriggerExit(*footprint);
+    corners[2]->OnTriggerEnter(*footprint);
+    EXPECT_EQ(SecurePrefs::GetInt("SSke"), 100);
     EXPECT_EQ(sharedPaint->color, kWhite);
 }
 
