@@ -27,6 +27,13 @@ struct Session {
 };
 
 const Session kSessions[] = {
+    {"every garage car carries its parking colliders, hidden in the garage and in free drive",
+     std::string(R"(load Garage
+frames 2
+expect /Cars/Car0#VehicleController.parkingColliders != null
+expect /Cars/Car31#VehicleController.parkingColliders != null
+expect /Cars/Car0#VehicleController.parkingColliders.activeSelf == false
+)") + app_test::kGarageToFirstCityInDriftMode + "expect VehicleController.parkingColliders.activeSelf == false\n"},
     {"a fresh record opens only level 1; locking it again closes its button", R"(load Garage
 frames 2
 expect prefs int Levell0 == 2
@@ -44,7 +51,7 @@ expect /Canvas/LevelPanel/Level1#Button.interactable == false
      PickLevel(19, 20) + R"(expect visible /Canvas/TimerMenu false
 expect visible /Canvas/UserTimePanel false
 expect LevelTimer.enabled == false
-press /Canvas/PauseButton
+press /Canvas/Controls/PauseButton
 press /Canvas/PauseMenu/GarageButton
 expect Scene.name == Garage
 press /Canvas/ParkingButton
@@ -139,6 +146,7 @@ expect Time.timeScale == 0
 expect /Succseslevel#AudioSource.isPlaying == true
 expect /Succseslevel#AudioSource.mute == false
 expect /GameManager#AudioSource.mute == true
+expect visible /Canvas/Controls/PauseButton false
 press /Canvas/SuccessPanel/RestartButton
 frames 2
 expect Time.timeScale == 1
