@@ -1,5 +1,6 @@
 #include "music/music_player.h"
 
+#include "flow/saved_range.h"
 #include "flow/saved_record.h"
 #include "music/music_folder.h"
 
@@ -12,7 +13,8 @@ void MusicPlayer::Start() {
     }
     StartAudio(0);
     if (Prefs::GetInt(saved_record::kVolumeSaved) == saved_record::kYes) {
-        const float volume = Prefs::GetFloat(saved_record::kVolume);
+        const float volume =
+            saved_record::FloatInRange(saved_record::kVolume, Prefs::GetFloat(saved_record::kVolume), 0.0f, 1.0f, kDefaultVolume);
         audioSource->set_volume(volume);
         VolumeChange->set_value(volume);
     } else {

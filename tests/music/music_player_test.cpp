@@ -48,6 +48,18 @@ protected:
     Ref<Slider> bar, volume;
 };
 
+TEST_F(RadioTest, AHandEditedVolumeIsUsedWithinZeroToOneAndKeptAsSaved) {
+    // 1000 was handed to the output as it was.
+    OpenRadio();
+    Prefs::SetInt("isvaluevolume", 2);
+    Prefs::SetFloat("AudioVolume", 1000.0f);
+    OpenRadio("City2");
+    EXPECT_FLOAT_EQ(output->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(volume->value(), 1.0f);
+    EXPECT_TRUE(runtime::LogSink::Instance().Contains("Saved \"AudioVolume\" 1000 is outside 0 to 1; using 1"));
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("AudioVolume"), 1000.0f);
+}
+
 TEST_F(RadioTest, PreviousAndNextWrapAroundTheFiveTracks) {
     OpenRadio();
     struct Case {
