@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/saved_record.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 namespace {
@@ -160,7 +161,10 @@ void Drift_Manager::DriftFactor() {
 
 void Drift_Manager::calcBestDriftScore() {
     const int drift = Mathf::TruncateToInt(DriftScore * static_cast<float>(DriftZarib_Value));
-    if (drift > SecurePrefs::GetInt(saved_record::kBestDrift)) SecurePrefs::SetInt(saved_record::kBestDrift, drift);
+    if (drift > SecurePrefs::GetInt(saved_record::kBestDrift)) {
+        LedgerSource source("calcBestDriftScore", "banked drift");
+        SecurePrefs::SetInt(saved_record::kBestDrift, drift);
+    }
     Drift_RecordText->text = std::to_string(SecurePrefs::GetInt(saved_record::kBestDrift));
 }
 
@@ -182,6 +186,7 @@ void Drift_Manager::ScoreChangeManager(int id) {
     // A total worth under a coin is still cleared: the convert button hides for it, but a
     // panel opened earlier may still be used.
     const int coins = id == 1 ? PlainYield() : PlainYield() * kAdvertFactor;
+    LedgerSource source("ScoreChangeManager", id == 1 ? "drift total" : "drift total after the advert");
     SecurePrefs::SetInt(saved_record::kCoins, SecurePrefs::GetInt(saved_record::kCoins) + coins);
     DriftScore = 0.0f;
     TotalDriftScore = 0.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flow/saved_record.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 void CoinManager::Start() { UpdateCoin(); }
@@ -11,13 +12,19 @@ void CoinManager::Start() { UpdateCoin(); }
 void CoinManager::UpdateCoin() {
     const int balance = SecurePrefs::GetInt(saved_record::kCoins);
     CoinText->text = std::to_string(balance);
-    if (balance < 0) SecurePrefs::SetInt(saved_record::kCoins, 0);
+    if (balance < 0) {
+        LedgerSource source("UpdateCoin", "negative balance set to 0");
+        SecurePrefs::SetInt(saved_record::kCoins, 0);
+    }
 }
 
 void CoinManager::AdCoin(int value) {
     RiwardCoinSound->Play();
     const int preValue = SecurePrefs::GetInt(saved_record::kCoins);
-    SecurePrefs::SetInt(saved_record::kCoins, preValue + value);
+    {
+        LedgerSource source("AdCoin", "reward advert");
+        SecurePrefs::SetInt(saved_record::kCoins, preValue + value);
+    }
     StartCoroutine(AnimateCountText(CoinText, preValue, preValue + value));
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// What the game's state holds at the end of a frame, as an ordered list of named values:
+// every object (active flag, tag, layer), every component's described fields (transforms
+// and rigid bodies included), the clock, the next random draw and the saved record with
+// the ledger lines of this session. Two runs that agree on every entry agree on the game;
+// the hash folds the list into one number that a recording can carry.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Session;
+
+struct StateEntry {
+    std::string name;   // "/Car#Transform.position", "prefs Carid", ...
+    std::string value;  // as a script prints it
+};
+
+using StateSnapshot = std::vector<StateEntry>;
+
+StateSnapshot TakeSnapshot(Session& session);
+// FNV-1a, 64 bits, over every name and value.
+std::uint64_t HashSnapshot(const StateSnapshot& snapshot);
+std::string HashText(std::uint64_t hash);  // 16 hex digits
+
+}  // namespace app
