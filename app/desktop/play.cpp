@@ -30,7 +30,7 @@ using desktop::Display;
 // The window, sound and pointer routing around one session: drawn in phase 7 of every
 // frame, whoever runs the frames (the real-time loop or a script). The real-time loop
 // takes the window's events between frames, where a replayed script applies them too;
-// under a script they are taken while drawing, only to notice a closed window.
+// under a script they are taken while drawing.
 class Front {
 public:
     Front(Session& session, Display& display, runtime::desktop::DesktopAudio& audio, bool pumpWhileDrawing)
