@@ -132,8 +132,9 @@ void SessionRecorder::FrameDone() {
     const long long frame = session_.engine().clock().frameCount;
     if (hashEvery_ <= 0 || frame % hashEvery_ != 0) return;
     FlushFrames();
-    const auto snapshot = TakeSnapshot(session_);
-    Line("hash " + std::to_string(frame) + " " + HashText(HashSnapshot(snapshot)));
+    std::uint64_t hash = 0;
+    const auto snapshot = TakeSnapshot(session_, &hash);
+    Line("hash " + std::to_string(frame) + " " + HashText(hash));
     journal_.Write(frame, snapshot);
 }
 

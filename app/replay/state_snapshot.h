@@ -2,8 +2,8 @@
 // What the game's state holds at the end of a frame, as an ordered list of named values:
 // every object (active flag, tag, layer), every component's described fields (transforms
 // and rigid bodies included), the clock, the next random draw and the saved record with
-// the ledger lines of this session. Two runs that agree on every entry agree on the game;
-// the hash folds the list into one number that a recording can carry.
+// the ledger lines of this session's frames. Two runs that agree on every entry agree on
+// the game; the hash folds the list into one number that a recording can carry.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,9 +19,10 @@ struct StateEntry {
 
 using StateSnapshot = std::vector<StateEntry>;
 
-StateSnapshot TakeSnapshot(Session& session);
-// FNV-1a, 64 bits, over every name and value.
-std::uint64_t HashSnapshot(const StateSnapshot& snapshot);
+// The entries, and their hash in `hash` when given.
+StateSnapshot TakeSnapshot(Session& session, std::uint64_t* hash = nullptr);
+// The same hash without writing the entries down: no text is made for names or numbers.
+std::uint64_t StateHash(Session& session);
 std::string HashText(std::uint64_t hash);  // 16 hex digits
 
 }  // namespace app

@@ -80,9 +80,9 @@ void Hash(Context& context, const std::vector<Token>& args) {
         throw StateDiffers{"the recording hashed frame " + std::to_string(frame) + ", the replay is at frame " +
                            std::to_string(now)};
     }
-    const auto snapshot = TakeSnapshot(context.session);
-    const std::string hash = HashText(HashSnapshot(snapshot));
+    const std::string hash = HashText(StateHash(context.session));
     if (hash == args[1].text) return;
+    const auto snapshot = TakeSnapshot(context.session);
     std::string message = "state differs from the recording at frame " + std::to_string(frame) + " (hash " + hash +
                           ", recorded " + args[1].text + ")";
     std::string error;

@@ -14,7 +14,7 @@ void Context::RunFrames(long long count) {
         session.Frame(frameTime);
         const long long frame = session.engine().clock().frameCount;
         if (hashEvery > 0 && frame % hashEvery == 0) {
-            out << "hash at frame " << frame << " = " << HashText(HashSnapshot(TakeSnapshot(session))) << '\n';
+            out << "hash at frame " << frame << " = " << HashText(StateHash(session)) << '\n';
         }
     }
 }
