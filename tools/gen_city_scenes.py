@@ -9,8 +9,11 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_cameras      chase rig, look area, change-camera button, trackside camera
     city_driving_hud  drift, damage and fuel displays and their components
     city_traffic      traffic spawner and traffic-light groups
+    city_music        the music player, radio or reduced player and their panels
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
     parking_levels    the level layout's levels, their manager, displays and panels
+    scene_looks       the day sky
+    icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
 
 Every module has add_to_scene(scene, layout) and returns the scene; add_assets(assets) where
 it has assets of its own. Edit these files, not their output.
@@ -24,12 +27,15 @@ import city_cameras
 import city_driving_hud
 import city_flow
 import city_layout
+import city_music
 import city_traffic
+import icons
 import parking_levels
+import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_traffic, city_flow, parking_levels]
+MODULES = [city_cameras, city_driving_hud, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
 
 
 def driving_scene(layout):

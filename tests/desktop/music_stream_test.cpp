@@ -7,9 +7,15 @@
 #include <fstream>
 #include <iterator>
 
+#include <sstream>
+
+#include "app/script/runner.h"
+#include "app/session.h"
 #include "runtime/audio/mp3.h"
+#include "runtime/base/log_sink.h"
 #include "runtime/desktop/audio_mixer.h"
 #include "runtime/desktop/clip_decoder.h"
+#include "runtime/desktop/desktop_audio.h"
 #include "support/mp3_files.h"
 
 namespace {
@@ -53,6 +59,39 @@ TEST(MusicStream, MixerPlaysTheCompressedClipAsAWholeDecodeWouldAndFollowsASeek)
     mixer.Set({{&mixer, nullptr, 3.99f, 1.0f, 1.0f, false, data}});
     mixer.Mix(out.data(), 512);
     EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
+// The first city's panel plays a file from the device's Music folder, and the window's
+// sound output hears it.
+TEST(MusicStream, ThePanelsTrackSoundsThroughTheDesktopOutput) {
+    runtime::LogSink::Instance().SetEchoToStderr(false);
+    const fs::path device = fs::temp_directory_path() / ("torvel-heard-" + std::to_string(::getpid()));
+    fs::create_directories(device / "storage/emulated/0/Music");
+    testing_support::Mp3Files::Tone(device / "storage/emulated/0/Music/song.mp3", 3);
+    const fs::path content = fs::path(TORVEL_SOURCE_DIR) / "content";
+    {
+        app::SessionOptions options;
+        options.deviceRoot = device;
+        options.contentDir = content;
+        app::Session session(options);
+        // No real sound card: SDL's dummy output pulls from the mixer as a device would.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        runtime::desktop::DesktopAudio audio(content);
+        std::ostringstream out, err;
+        const int code = app::script::RunScript(session,
+                                                "load City1\nframes 2\npress /Canvas/MusicPanel/Play\nseconds 1\n"
+                                                "expect MusicPlayer3.source.isPlaying == true\n",
+                                                {"heard.txt", 1.0 / 60.0}, out, err);
+        ASSERT_EQ(code, 0) << out.str() << err.str();
+        audio.Sync(session.engine(), session.audio());
+        std::vector<float> samples(2 * 4096);
+        audio.mixer().Mix(samples.data(), 4096);
+        double energy = 0.0;
+        for (float sample : samples) energy += sample * sample;
+        // A half-loud sine at full volume: far above silence.
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.05);
+    }
+    fs::remove_all(device);
 }
 
 }  // namespace
