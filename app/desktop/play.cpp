@@ -146,8 +146,10 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
         runtime::SetScreenSize(display->width(), display->height());
         Session session(sessionOptions);
         runtime::desktop::DesktopAudio audio(sessionOptions.contentDir.value_or("."));
-        // The window never waits for a file being read: a clip is ready when it is.
-        session.audio().loads().set_waitsAtFrameStart(false);
+        // The window never waits for a file being read: a clip is ready when it is. A
+        // recorded session waits as a headless one does, or the frame a clip became ready
+        // would be the reading thread's, which no replay could know.
+        session.audio().loads().set_waitsAtFrameStart(options.record.has_value());
         if (!audio.deviceError().empty()) std::cerr << "torvel play: " << audio.deviceError() << '\n';
         int result = 0;
         {
