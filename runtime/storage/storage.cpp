@@ -34,8 +34,12 @@ SecurePrefsStore& MemorySecurePrefs() {
 }  // namespace
 
 Storage::Storage(const std::filesystem::path& folder, const std::string& secureKeyHex)
-    : secure_(ChooseKey(folder, secureKeyHex)),
-      database_(std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &secure_})) {}
+    : secure_(ChooseKey(folder, secureKeyHex)) {
+    // The ledger loads before the secure values, so the lines their check adds are kept.
+    database_ = std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &ledger_, &secure_});
+    ledger_.Reconcile(secure_.values(), secure_.tampered());
+    secure_.onChange = [this](const std::string& key, int oldValue, int newValue) { ledger_.Append(key, oldValue, newValue); };
+}
 
 Storage::Storage(MemoryOnly, const std::filesystem::path& folder)
     : database_(std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &secure_},
@@ -68,5 +72,7 @@ PrefsStore& CurrentPrefs() { return installed ? installed->prefs() : MemoryPrefs
 SecurePrefsStore& CurrentSecurePrefs() { return installed ? installed->secure() : MemorySecurePrefs(); }
 
 RecordDatabase* CurrentRecordDatabase() { return installed ? &installed->database() : nullptr; }
+
+CoinLedgerTable* CurrentLedger() { return installed ? &installed->ledger() : nullptr; }
 
 }  // namespace runtime
