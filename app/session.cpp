@@ -4,6 +4,7 @@
 
 #include "app/content_source.h"
 #include "app/game_components.h"
+#include "app/phone_services.h"
 #include "runtime/base/log_sink.h"
 #include "runtime/content/library.h"
 #include "runtime/ui/frame_services.h"
@@ -54,11 +55,13 @@ Session::Session(SessionOptions options) : device_(MakeDevice(options)) {
     // Input and audio in the input phase; the saved record commits once the frame is over.
     runtime::AttachUiServices(*engine_, input_, audio_);
     engine_->hooks().endOfFrame = [this] { storage_->CommitPending(); };
+    phone_ = std::make_unique<PhoneServices>(*this, options.settings);
 }
 
 Session::~Session() {
     Quit();
     // Objects go before the record they may write to.
+    phone_.reset();
     engine_.reset();
 }
 

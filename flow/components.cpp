@@ -2,9 +2,11 @@
 
 #include "flow/active.h"
 #include "flow/active2.h"
+#include "flow/app_rate_manager.h"
 #include "flow/car_unlock.h"
 #include "flow/cars_lock_system.h"
 #include "flow/coin_manager.h"
+#include "flow/contactu_s.h"
 #include "flow/gameplay_manager.h"
 #include "flow/in_game_manager.h"
 #include "flow/load_cars.h"
@@ -15,6 +17,8 @@
 #include "flow/matsuri_sound_controller.h"
 #include "flow/menumanager.h"
 #include "flow/profile_manager.h"
+#include "flow/screen_shot.h"
+#include "flow/send_mail.h"
 #include "flow/screen_resolution.h"
 #include "flow/show_fps.h"
 #include "flow/splashscreen.h"
@@ -47,4 +51,8 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<MatsuriSoundController>("MatsuriSoundController");
     registry.Add<look>("look");
     registry.Add<LookAt>("LookAt");
+    registry.Add<ScreenShot>("ScreenShot");
+    registry.Add<SendMAil>("SendMAil");
+    registry.Add<ContactuS>("ContactuS");
+    registry.Add<AppRateManager>("AppRateManager");
 }

@@ -23,11 +23,12 @@ import city_cameras
 import city_driving_hud
 import city_flow
 import city_layout
+import city_sharing
 import city_traffic
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_traffic, city_flow]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_flow]
 
 
 def driving_scene(layout):

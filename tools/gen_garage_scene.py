@@ -19,6 +19,7 @@ import garage_cameras
 import garage_loading
 import garage_mounts
 import garage_physics
+import garage_sharing
 import garage_shop
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -319,6 +320,7 @@ def main():
         write(os.path.join(CONTENT, "prefabs", name + ".json"), prefab)
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
+    scene = garage_sharing.add_to_scene(scene)
     scene = garage_mounts.add_to_cars(scene)
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     write_assets(os.path.join(CONTENT, "assets.json"), garage_shop.add_assets(garage_appearance.add_assets(garage_assets())))

@@ -50,6 +50,7 @@ std::span<const CommandSpec> GameCommands();    // call set place press slide to
 std::span<const CommandSpec> InputCommands();   // touch key mouse
 std::span<const CommandSpec> StoreCommands();   // prefs secure
 std::span<const CommandSpec> ExpectCommands();  // expect
+std::span<const CommandSpec> PhoneCommands();   // clock
 
 const CommandSpec* FindCommand(std::string_view name);
 
