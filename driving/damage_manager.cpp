@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/saved_range.h"
 #include "flow/saved_record.h"
 #include "platform/engine/ui/animator.h"
 #include "platform/secure_prefs.h"
@@ -86,7 +87,7 @@ Routine Damage_Manager::LoadValues(float Delay) {
 
 void Damage_Manager::LoadHealth() {
     const std::string key = saved_record::CurrentDamage(SelectedCar());
-    if (Prefs::HasKey(key)) CurHealth = Prefs::GetInt(key);
+    if (Prefs::HasKey(key)) CurHealth = saved_record::IntInRange(key, Prefs::GetInt(key), 0, MaxHealth);
     healthLoaded_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/coin_credit.h"
 #include "flow/saved_record.h"
 #include "platform/secure_prefs.h"
 
@@ -166,6 +167,8 @@ void Drift_Manager::calcBestDriftScore() {
 
 int Drift_Manager::PlainYield() const { return Mathf::TruncateToInt(TotalDriftScore * kCoinRate / kCoinDivisor); }
 
+int Drift_Manager::AdvertYield() const { return saved_record::SaturatingMultiply(PlainYield(), kAdvertFactor); }
+
 void Drift_Manager::Check_Can_Colloct() { Show(ColloctCoinBtn, PlainYield() > 0); }
 
 void Drift_Manager::ScoreChangeManager(int id) {
@@ -173,7 +176,7 @@ void Drift_Manager::ScoreChangeManager(int id) {
         AllCoin_text->text = std::to_string(SecurePrefs::GetInt(saved_record::kCoins));
         AllScoreOnPanel_text->text = Mathf::WholeNumberText(TotalDriftScore) + kTotalLabel;
         ChangedScore_text->text = std::to_string(PlainYield());
-        DoubleChangedScore_text->text = std::to_string(PlainYield() * kAdvertFactor);
+        DoubleChangedScore_text->text = std::to_string(AdvertYield());
         Show(ChangeScorePanel, true);
         return;
     }
@@ -181,8 +184,7 @@ void Drift_Manager::ScoreChangeManager(int id) {
     if (!(TotalDriftScore > 0.0f)) return;
     // A total worth under a coin is still cleared: the convert button hides for it, but a
     // panel opened earlier may still be used.
-    const int coins = id == 1 ? PlainYield() : PlainYield() * kAdvertFactor;
-    SecurePrefs::SetInt(saved_record::kCoins, SecurePrefs::GetInt(saved_record::kCoins) + coins);
+    saved_record::CreditCoins(id == 1 ? PlainYield() : AdvertYield());
     DriftScore = 0.0f;
     TotalDriftScore = 0.0f;
     AllCoin_text->text = std::to_string(SecurePrefs::GetInt(saved_record::kCoins));

@@ -66,6 +66,8 @@ public:
 private:
     // Coins the total is worth at the plain rate.
     int PlainYield() const;
+    // Five times the plain yield, the advert's rate; held to the int range.
+    int AdvertYield() const;
     void StartGoLeft();
     Routine GoLeft(std::shared_ptr<char> running);
     void StepGoLeft();

@@ -1,5 +1,6 @@
 #include "driving/fuel_system.h"
 
+#include "flow/saved_range.h"
 #include "flow/saved_record.h"
 
 namespace {
@@ -38,7 +39,8 @@ void FuelSystem::Startt() {
         // The set-up has started the engine already; this only makes sure it runs. A
         // switch here would stop an engine that had already caught.
         if (Car) Car->StartEngine();
-        const float saved = Prefs::GetFloat(saved_record::kFuelValue);
+        const float saved =
+            saved_record::FloatInRange(saved_record::kFuelValue, Prefs::GetFloat(saved_record::kFuelValue), 0.0f, kFullTank, 0.0f);
         FuelValue = saved;
         fill->set_fillAmount(saved / kFullTank);
     } else {

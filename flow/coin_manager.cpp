@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/coin_credit.h"
 #include "flow/saved_record.h"
 #include "platform/secure_prefs.h"
 
@@ -16,9 +17,8 @@ void CoinManager::UpdateCoin() {
 
 void CoinManager::AdCoin(int value) {
     RiwardCoinSound->Play();
-    const int preValue = SecurePrefs::GetInt(saved_record::kCoins);
-    SecurePrefs::SetInt(saved_record::kCoins, preValue + value);
-    StartCoroutine(AnimateCountText(CoinText, preValue, preValue + value));
+    const saved_record::Credited credit = saved_record::CreditCoins(value);
+    StartCoroutine(AnimateCountText(CoinText, credit.before, credit.after));
 }
 
 Routine CoinManager::AnimateCountText(Ref<Text> text, int preValue, int nextValue) {
@@ -43,7 +43,8 @@ Routine CoinManager::AnimateCountText(Ref<Text> text, int preValue, int nextValu
         value -= std::fabs(step);
         pre += step;
         pre = increase ? std::min(pre, target) : std::max(pre, target);
-        text->text = std::to_string(static_cast<int>(pre));
+        // Saturating: near the int maximum the float figure rounds up past it.
+        text->text = std::to_string(Mathf::TruncateToInt(pre));
         co_await WaitRealtime(0.02f);
     }
 }

@@ -5,18 +5,26 @@
 #include "flow/app_rate_manager.h"
 #include "flow/car_unlock.h"
 #include "flow/cars_lock_system.h"
+#include "flow/checkpoint.h"
+#include "flow/checkpoint_manager.h"
 #include "flow/coin_manager.h"
+#include "flow/colision.h"
 #include "flow/contactu_s.h"
 #include "flow/gameplay_manager.h"
 #include "flow/in_game_manager.h"
+#include "flow/level_manager.h"
+#include "flow/level_timer.h"
 #include "flow/load_cars.h"
 #include "flow/load_level.h"
 #include "flow/loading.h"
 #include "flow/look.h"
 #include "flow/look_at.h"
 #include "flow/matsuri_sound_controller.h"
+#include "flow/menu_level.h"
 #include "flow/menumanager.h"
+#include "flow/parkingg_manager.h"
 #include "flow/profile_manager.h"
+#include "flow/restart_with_colision.h"
 #include "flow/screen_shot.h"
 #include "flow/send_mail.h"
 #include "flow/screen_resolution.h"
@@ -24,6 +32,8 @@
 #include "flow/splashscreen.h"
 #include "flow/torvel2_game_playmanager.h"
 #include "flow/torvel2_wait.h"
+#include "flow/trigger_manager.h"
+#include "flow/trigger_restart.h"
 #include "flow/ts_traffic_light_group_manager.h"
 #include "flow/unlocksporti.h"
 #include "platform/vehicle.h"
@@ -51,6 +61,16 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<MatsuriSoundController>("MatsuriSoundController");
     registry.Add<look>("look");
     registry.Add<LookAt>("LookAt");
+    registry.Add<MenuLevel>("MenuLevel");
+    registry.Add<LevelManager>("LevelManager");
+    registry.Add<LevelTimer>("LevelTimer");
+    registry.Add<Colision>("Colision");
+    registry.Add<TriggerManager>("TriggerManager");
+    registry.Add<ParkinggManager>("ParkinggManager");
+    registry.Add<Checkpoint>("Checkpoint");
+    registry.Add<CheckpointManager>("CheckpointManager");
+    registry.Add<Trigger_Restart>("Trigger_Restart");
+    registry.Add<RestartWithColision>("RestartWithColision");
     registry.Add<ScreenShot>("ScreenShot");
     registry.Add<SendMAil>("SendMAil");
     registry.Add<ContactuS>("ContactuS");

@@ -76,7 +76,7 @@ void GameplayManager::FixCarSpeed() {
 void GameplayManager::Describe(TypeBuilder<GameplayManager>& t) {
     t.Field("currentcar", &GameplayManager::currentcar);
     t.Field("Llevel_script", &GameplayManager::Llevel_script);
-    t.Field("CarPosition", &GameplayManager::CarPosition);
+    t.Field("CarPosition", &GameplayManager::CarPosition).Covers("level");
     t.Field("CarPosition2", &GameplayManager::CarPosition2);
     t.Field("RD", &GameplayManager::RD);
     t.Field("horn", &GameplayManager::horn);

@@ -236,7 +236,6 @@ private:
     std::shared_ptr<runtime::VehicleSim> sim_;
     Vector3 bodyScale_{1.0f, 1.0f, 1.0f};
     bool bodyScaleKnown_ = false;
-    bool damageManagerSearched_ = false;
     float steerAngle_ = 0.0f;  // degrees, as the wheels stand
     // Where bodyAsleep holds the car, taken when it was set.
     bool asleepHeld_ = false;

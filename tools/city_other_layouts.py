@@ -4,21 +4,20 @@ tools/city_layout.py, added to its LAYOUTS, with a kind that tools/city_flow.py 
 manager:
 
     "torvel2"    one spawn point; the traffic spawner rides on the car; festival ambience
-    "level"      one spawn point per parking level, in "LevelID" order, and a parking
-                 station per level ("stations": [{"at": [x, z], "yaw": degrees}]) that the
-                 guidance arrow points at
+    "level"      one spawn point per parking level, in "LevelID" order; the levels
+                 themselves come from tools/parking_levels.py
     "free_roam"  the level layout's grounds driven freely from its one spawn point
 
-add_to_scene(scene, layout) adds what a layout has beyond city_layout's world (stations,
-the arrow, the festival square); city_flow calls it.
+add_to_scene(scene, layout) adds what a layout has beyond city_layout's world (the festival
+square); city_flow calls it.
 """
+import parking_levels
 from scene_json import find_object
 
 # The level layout's grounds: a parking lot inside a ring road, aisles across it, low
 # buildings between the ring and the wall. Its free-roam variant drives the same grounds.
 LOT_EDGE = 149.5
 RING = 120
-BAY = [2.8, 5.6]  # a parking bay's width and depth, m
 
 
 def _lot_grounds():
@@ -44,14 +43,11 @@ def _lane(road, at, lane=0, reverse=False):
     return {"road": road, "at": at, "lane": lane, "reverse": reverse}
 
 
-# Each level starts on an aisle and parks in a bay beside another stretch of the lot.
+# The levels are parked in a yard of the lot between the aisles.
 LEVEL = dict(_lot_grounds(), **{
     "name": "Parking", "file": "parking.json", "kind": "level",
     "trackside": [-44, 4, -60], "player": [-48.25, 0.05, -100],
-    "spawn_points": [_lane("AisleWest", 20), _lane("AisleEast", 220, reverse=True), _lane("CrossAisle", 20),
-                     _lane("CrossAisle", 220, reverse=True), _lane("AisleWest", 140)],
-    "stations": [{"at": [-57, -30], "yaw": 90}, {"at": [57, 40], "yaw": 270}, {"at": [-20, -7], "yaw": 0},
-                 {"at": [20, 7], "yaw": 180}, {"at": [-43, 90], "yaw": 270}],
+    "spawn_points": parking_levels.spawn_points(),
 })
 LEVEL["spawns"] = ["spawn%d" % i for i in range(len(LEVEL["spawn_points"]))]
 
@@ -87,7 +83,6 @@ TORVEL2 = {
 LAYOUTS = [LEVEL, FREE_ROAM, TORVEL2]
 
 MATERIALS = {
-    "ArrowGreen": {"color": "#2ecc71"},
     "FestivalRed": {"color": "#c0392b"},
     "FestivalGold": {"color": "#f1c40f"},
 }
@@ -100,26 +95,6 @@ def _box(name, centre, size, material, yaw=0):
     return {"name": name, "transform": transform, "components": [
         {"type": "MeshFilter", "fields": {"mesh": "Box"}},
         {"type": "MeshRenderer", "fields": {"materials": [material]}}]}
-
-
-def _station(i, station):
-    """A parking bay painted on the lot: the station object stands at its centre, facing
-    the way a car parks in it."""
-    w, d = BAY
-    lines = [_box("Left", [-w / 2, 0.025, 0], [0.12, 0.01, d], "CityLaneWhite"),
-             _box("Right", [w / 2, 0.025, 0], [0.12, 0.01, d], "CityLaneWhite"),
-             _box("Back", [0, 0.025, d / 2], [w, 0.01, 0.12], "CityLaneWhite")]
-    (x, z), yaw = station["at"], station["yaw"]
-    return {"id": "station%d" % i, "name": "Station%d" % i,
-            "transform": {"position": [x, 0, z], "euler": [0, yaw, 0]}, "children": lines}
-
-
-def _arrow(count):
-    # A tall pointer over the lot's crossing; its head is along +z, the way LookAt turns it.
-    return {"id": "arrow", "name": "Arrow", "tag": "Arrow", "transform": {"position": [0, 6, 0]},
-            "components": [{"type": "LookAt", "fields": {"Station": ["@station%d" % i for i in range(count)]}}],
-            "children": [_box("Shaft", [0, 0, 0], [0.5, 0.5, 3], "ArrowGreen"),
-                         _box("Head", [0, 0, 1.8], [1.4, 0.5, 0.8], "ArrowGreen")]}
 
 
 def _festival(festival):
@@ -142,9 +117,6 @@ def _festival(festival):
 def add_to_scene(scene, layout):
     objects = scene["objects"]
     at = objects.index(find_object(objects, "spawnpoints")) + 1
-    if layout.get("stations"):
-        stations = [_station(i, s) for i, s in enumerate(layout["stations"])]
-        objects[at:at] = [{"id": "stations", "name": "Stations", "children": stations}, _arrow(len(stations))]
     if layout.get("festival"):
         objects.insert(at, _festival(layout["festival"]))
     return scene

@@ -10,6 +10,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_driving_hud  drift, damage and fuel displays and their components
     city_traffic      traffic spawner and traffic-light groups
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
+    parking_levels    the level layout's levels, their manager, displays and panels
 
 Every module has add_to_scene(scene, layout) and returns the scene; add_assets(assets) where
 it has assets of its own. Edit these files, not their output.
@@ -25,10 +26,11 @@ import city_flow
 import city_layout
 import city_sharing
 import city_traffic
+import parking_levels
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_flow]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_flow, parking_levels]
 
 
 def driving_scene(layout):

@@ -16,8 +16,10 @@ from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle
 
 import garage_appearance
 import garage_cameras
+import garage_levels
 import garage_loading
 import garage_mounts
+import garage_parking
 import garage_physics
 import garage_sharing
 import garage_shop
@@ -317,11 +319,14 @@ def main():
     write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
     for name, with_spoilers in (("car_sport", True), ("car_plain", False)):
         prefab = garage_mounts.add_to_car_prefab(garage_physics.add_to_car_prefab(car_prefab(with_spoilers)))
+        prefab = garage_parking.add_to_car_prefab(prefab)
         write(os.path.join(CONTENT, "prefabs", name + ".json"), prefab)
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
     scene = garage_sharing.add_to_scene(scene)
     scene = garage_mounts.add_to_cars(scene)
+    scene = garage_parking.add_to_cars(scene)
+    scene = garage_levels.add_to_scene(scene)
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     write_assets(os.path.join(CONTENT, "assets.json"), garage_shop.add_assets(garage_appearance.add_assets(garage_assets())))
     return 0

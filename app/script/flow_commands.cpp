@@ -16,16 +16,34 @@ void Load(Context& context, const std::vector<Token>& args) {
     if (auto error = context.session.engine().LoadSceneNow(args[0].text)) throw ScriptError(*error);
 }
 
-void Frames(Context& context, const std::vector<Token>& args) {
-    long long count = IntegerArgument(args[0], "the number of frames");
+// One command runs at most this many frames (over four hours of play at 1/60 s): a count
+// past it is a typo, and the engine's frame counter is an int that must never wrap.
+constexpr long long kMaxFramesPerCommand = 1'000'000;
+const std::string kMaxFramesText = "1000000";
+
+long long FrameCount(const Token& token) {
+    long long count = IntegerArgument(token, "the number of frames");
     if (count < 0) throw ScriptError("the number of frames cannot be negative");
-    context.RunFrames(count);
+    if (count > kMaxFramesPerCommand) {
+        throw ScriptError("the number of frames must be at most " + kMaxFramesText + ", not " + token.text);
+    }
+    return count;
 }
+
+void CheckFrames(const std::vector<Token>& args) { FrameCount(args[0]); }
+
+void Frames(Context& context, const std::vector<Token>& args) { context.RunFrames(FrameCount(args[0])); }
 
 void Seconds(Context& context, const std::vector<Token>& args) {
     double seconds = RealArgument(args[0], "the seconds");
     if (seconds < 0) throw ScriptError("the seconds cannot be negative");
-    context.RunFrames(std::llround(seconds / context.frameTime));
+    // Checked as a real number: rounding 1e18 frames to an integer would overflow.
+    const double frames = std::round(seconds / context.frameTime);
+    if (frames > static_cast<double>(kMaxFramesPerCommand)) {
+        throw ScriptError("seconds " + args[0].text + " is more than " + kMaxFramesText +
+                          " frames at this frame time; split it or raise dt");
+    }
+    context.RunFrames(static_cast<long long>(frames));
 }
 
 void FrameTime(Context& context, const std::vector<Token>& args) {
@@ -50,7 +68,7 @@ void Screenshot(Context& context, const std::vector<Token>& args) {
 
 const CommandSpec kCommands[] = {
     {"load", 1, 1, "load NAME|INDEX", Load},
-    {"frames", 1, 1, "frames N", Frames},
+    {"frames", 1, 1, "frames N", Frames, CheckFrames},
     {"seconds", 1, 1, "seconds S", Seconds},
     {"dt", 1, 1, "dt SECONDS", FrameTime},
     {"screenshot", 1, 1, "screenshot FILE", Screenshot},

@@ -26,6 +26,12 @@ public:
         auto it = entry_.find(key);
         return it == entry_.end() ? nullptr : &*it;
     }
+    // A file of the content folder: a path leading out of it would be opened when drawn.
+    std::string Path(const char* key) {
+        std::string path = String(key);
+        if (!path.empty() && !StaysInsideFolder(path)) Fail(key, "\"" + path + "\" is not a path inside the content folder");
+        return path;
+    }
     std::string String(const char* key) {
         const json* value = Get(key);
         if (value == nullptr) return {};
@@ -97,7 +103,7 @@ AssetCatalogue AssetCatalogue::Load(const std::filesystem::path& path, const std
     const std::vector<std::pair<const char*, Reader>> kinds = {
         {"textures", [](EntryReader& e) {
              auto asset = std::make_shared<Texture2D>();
-             asset->path = e.String("path");
+             asset->path = e.Path("path");
              asset->width = e.NumberAt<int>("width", 0);
              asset->height = e.NumberAt<int>("height", 0);
              return asset;
@@ -125,14 +131,14 @@ AssetCatalogue AssetCatalogue::Load(const std::filesystem::path& path, const std
          }},
         {"audio", [](EntryReader& e) {
              auto asset = std::make_shared<AudioClip>();
-             asset->path = e.String("path");
+             asset->path = e.Path("path");
              asset->length = e.NumberAt<float>("length", 0.0f);
              if (asset->length < 0.0f) e.Fail("length", "a clip cannot be shorter than 0 seconds");
              return asset;
          }},
         {"fonts", [](EntryReader& e) {
              auto asset = std::make_shared<Font>();
-             asset->path = e.String("path");
+             asset->path = e.Path("path");
              return asset;
          }},
         {"meshes", [](EntryReader& e) {

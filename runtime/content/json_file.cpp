@@ -1,8 +1,11 @@
 #include "runtime/content/json_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "runtime/content/diagnostics.h"
 #include "runtime/core/scene_source.h"
 
 namespace runtime::content {
@@ -16,6 +19,46 @@ std::string Reason(const std::string& what) {
     if (colon != std::string::npos) return what.substr(colon + 2);
     const auto bracket = what.find("] ");
     return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+// Content nests a score of levels at most. The loaders walk a document recursively, so a
+// file nested far deeper would overflow the stack: it is refused here, with its path.
+constexpr std::size_t kMaxNesting = 256;
+
+void RefuseDeepNesting(const Json& document, const std::string& display) {
+    struct Level {
+        Json::const_iterator it, end;
+        std::size_t index;
+    };
+    std::vector<Level> open;
+    if (document.is_structured()) open.push_back({document.cbegin(), document.cend(), 0});
+    auto advance = [](Level& level) {
+        ++level.it;
+        ++level.index;
+    };
+    while (!open.empty()) {
+        Level& top = open.back();
+        if (top.it == top.end) {
+            open.pop_back();
+            if (!open.empty()) advance(open.back());
+            continue;
+        }
+        const Json& child = *top.it;
+        if (!child.is_structured() || child.empty()) {
+            advance(top);
+            continue;
+        }
+        if (open.size() >= kMaxNesting) {
+            Where where{display, ""};
+            const Json* container = &document;
+            for (const Level& level : open) {
+                where = container->is_object() ? where / level.it.key() : where / level.index;
+                container = &*level.it;
+            }
+            throw ContentError(Describe(where, "nested deeper than " + std::to_string(kMaxNesting) + " levels"));
+        }
+        open.push_back({child.cbegin(), child.cend(), 0});
+    }
 }
 
 std::string Position(const std::string& text, std::size_t byte) {
@@ -41,11 +84,20 @@ Json ReadJsonFile(const std::filesystem::path& path, const std::string& display)
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
+    Json document;
     try {
-        return Json::parse(text);
+        document = Json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw ContentError(display + ": " + Position(text, error.byte) + ": " + Reason(error.what()));
     }
+    RefuseDeepNesting(document, display);
+    return document;
+}
+
+bool StaysInsideFolder(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (file.is_absolute() || file.has_root_name() || file.has_root_directory()) return false;
+    return std::none_of(file.begin(), file.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
 std::string KindOf(const Json& value) {

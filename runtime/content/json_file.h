@@ -13,6 +13,10 @@ using Json = nlohmann::ordered_json;
 // Throws ContentError naming `display` (the path as the user wrote it).
 Json ReadJsonFile(const std::filesystem::path& path, const std::string& display);
 
+// True for a relative path that stays inside the folder it is read from (no "..", not
+// absolute): every file that content names is confined to the content folder.
+bool StaysInsideFolder(const std::string& path);
+
 // "an object", "a string", ...: for "expected X, got Y" messages.
 std::string KindOf(const Json& value);
 

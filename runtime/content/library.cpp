@@ -47,8 +47,7 @@ std::vector<ContentLibrary::BuildEntry> ReadBuildList(const json& document, cons
         // A numeric name could not be told from a build index.
         if (IsDecimal(scene.name)) diagnostics.Report(at / "name", "a scene name cannot be a number");
         if (!names.insert(scene.name).second) diagnostics.Report(at / "name", "scene \"" + scene.name + "\" is listed twice");
-        const std::filesystem::path file(scene.file);
-        if (file.is_absolute() || std::any_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; })) {
+        if (!content::StaysInsideFolder(scene.file)) {
             diagnostics.Report(at / "file", "a scene file is a path inside the content folder");
         }
         entries.push_back(std::move(scene));

@@ -82,7 +82,8 @@ std::shared_ptr<MailSend> MailService::Send(MailMessage message) {
 void MailService::HandOver() {
     std::vector<std::shared_ptr<Job>> still;
     for (auto& job : inFlight_) {
-        if (waitAtBoundary_ || job->finished.load(std::memory_order_acquire)) {
+        // In the order they were sent: a later send never overtakes one still running.
+        if (still.empty() && (waitAtBoundary_ || job->finished.load(std::memory_order_acquire))) {
             job->worker.join();
             job->error_ = std::move(job->result);
             job->handedOver_ = true;

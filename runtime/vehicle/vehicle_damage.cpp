@@ -73,10 +73,9 @@ void VehicleController::Dent(const Collision& collision, float impact) {
 }
 
 void VehicleController::ReportDamage() {
-    if (!damageManager && !damageManagerSearched_) {
-        damageManagerSearched_ = true;
-        damageManager = FindByClass(kDamageClass);
-    }
+    // Looked up again whenever the handle reads missing: a carried car outlives the scene
+    // whose component it found, and a restart brings a new one.
+    if (!damageManager) damageManager = FindByClass(kDamageClass);
     if (!damageManager) return;
     SendMessage(damageManager, "Damaged");
     if (Component* manager = damageManager.get()) SetObjectField(*manager, kDamageEffectField, damageEffect);

@@ -178,22 +178,31 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
     const bool handbrake = control && car.handbrakeInput;
     if (!car.engineRunning) throttle = 0.0f;
 
-    // Braking at a standstill selects reverse.
-    float drive = 0.0f;
-    if (brake > 0.0f && throttle == 0.0f && forwardSpeed < 0.5f && control && car.engineRunning) {
-        drive = -car.reverseForce * brake;
-        brake = 0.0f;
-    }
-
-    // The gearbox shifts itself; each shift is the controller's timed sequence.
+    // The gearbox shifts itself; each shift is the controller's timed sequence. Reverse is
+    // a gear like the others: the brake held at a standstill shifts into it, the throttle
+    // from a standstill shifts back into first.
     const int gears = std::max(1, car.gearCount);
     auto gearTop = [&](int gear) { return car.topSpeedKmh * static_cast<float>(gear + 1) / static_cast<float>(gears); };
-    if (!car.changingGear && car.isActiveAndEnabled() && car.currentGear >= 0) {
-        if (car.currentGear < gears - 1 && forwardKmh > 0.95f * gearTop(car.currentGear)) {
+    const bool standstill = std::fabs(forwardSpeed) < 0.5f;
+    const bool driving = control && car.engineRunning;
+    if (!car.changingGear && car.isActiveAndEnabled()) {
+        if (car.currentGear < 0) {
+            if (driving && throttle > 0.0f && forwardSpeed > -0.5f) car.StartGearChange(0);
+        } else if (driving && standstill && brake > 0.0f && throttle == 0.0f) {
+            car.StartGearChange(-1);
+        } else if (car.currentGear < gears - 1 && forwardKmh > 0.95f * gearTop(car.currentGear)) {
             car.StartGearChange(car.currentGear + 1);
         } else if (car.currentGear > 0 && forwardKmh < 0.5f * gearTop(car.currentGear - 1)) {
             car.StartGearChange(car.currentGear - 1);
         }
+    }
+    float drive = 0.0f;
+    if (car.currentGear < 0 && driving) {
+        // In reverse the pedals swap roles: the brake backs the car up (no faster than first
+        // gear's top, so a damage cap holds here too) and the throttle stops it.
+        if (!car.changingGear && -forwardKmh < gearTop(0)) drive = -car.reverseForce * brake;
+        brake = throttle;
+        throttle = 0.0f;
     }
     if (throttle > 0.0f && !car.changingGear && car.speedKmh < car.topSpeedKmh) {
         const float gearShare = 1.0f - 0.1f * static_cast<float>(std::max(0, car.currentGear));

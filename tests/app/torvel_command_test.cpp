@@ -17,6 +17,10 @@ TEST(TorvelRun, ScriptErrorsNameTheLineAndExit2) {
         {"frames 2\nprint Nobody.field\n", "s.txt:2: \"Nobody\" is not a component class"},
         {"prefs set int Coins lots\n", "s.txt:1: the value must be a whole number, not \"lots\""},
         {"load NoSuchScene\n", "s.txt:1: scene \"NoSuchScene\" is not in the build list"},
+        // Counts past the int range hung, or wrapped negative and ran nothing with exit 0.
+        {"frames 2147483648\n", "s.txt:1: the number of frames must be at most 1000000, not 2147483648"},
+        {"seconds 1e18\n", "s.txt:1: seconds 1e18 is more than 1000000 frames at this frame time"},
+        {"dt 0.001\nseconds 1000.5\n", "s.txt:2: seconds 1000.5 is more than 1000000 frames"},
     };
     for (const auto& [script, message] : cases) {
         ScratchDir dir;

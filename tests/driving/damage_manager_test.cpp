@@ -144,6 +144,26 @@ TEST_F(DamageManagerTest, EachSavedHealthStartsTheVisitInItsBand) {
     }
 }
 
+TEST_F(DamageManagerTest, HandEditedHealthIsBroughtIntoRangeWithOneLineAndKeptAsSaved) {
+    // Shown raw, these read "1000000%" and "-1%".
+    struct Case {
+        int saved;
+        const char* percent;
+        const char* line;
+    };
+    for (const Case& c : {Case{1000000, "100%", "Saved \"CurrentDamage2\" 1000000 is outside 0 to 100; using 100"},
+                          Case{-1, "0%", "Saved \"CurrentDamage2\" -1 is outside 0 to 100; using 0"}}) {
+        runtime::LogSink::Instance().Clear();
+        Prefs::SetInt(saved_record::CurrentDamage(2), c.saved);
+        Open(2);
+        EXPECT_EQ(damage->Percent->text, c.percent);
+        int lines = 0;
+        for (const auto& line : runtime::LogSink::Instance().Lines()) lines += line.text == c.line;
+        EXPECT_EQ(lines, 1) << c.line;
+        EXPECT_EQ(Prefs::GetInt(saved_record::CurrentDamage(2)), c.saved) << "the stored value is left for the next hit";
+    }
+}
+
 TEST_F(DamageManagerTest, FiveHitsTakeANewCarToNothingCappingFromItsOwnTopSpeedAndASixthWritesNothing) {
     Open();
     EXPECT_FALSE(Prefs::HasKey(saved_record::CurrentDamage(0))) << "a car with no key is at full health";

@@ -333,6 +333,31 @@ TEST_F(DriftManagerTest, ConversionPaysTheWholeCoinsOfTheTotal) {
     }
 }
 
+TEST_F(DriftManagerTest, ConversionNearTheIntMaximumStopsThere) {
+    // 1e12 points are worth more coins than an int holds, five times over at the advert rate.
+    struct Case {
+        int before;
+        float total;
+        const char* plain;
+        const char* advert;
+    };
+    for (const Case& c : {Case{2147483647 - 10, 1000.0f, "17", "85"}, Case{0, 1e12f, "2147483647", "2147483647"},
+                          Case{2147483647, 1e12f, "2147483647", "2147483647"}}) {
+        for (int id : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.before << " coins, " << c.total << " points, id " << id);
+            Open(saved_record::kModeDrift);
+            SecurePrefs::SetInt(saved_record::kCoins, c.before);
+            drift->TotalDriftScore = c.total;
+            drift->ScoreChangeManager(0);
+            EXPECT_EQ(drift->ChangedScore_text->text, c.plain);
+            EXPECT_EQ(drift->DoubleChangedScore_text->text, c.advert);
+            drift->ScoreChangeManager(id);
+            EXPECT_EQ(SecurePrefs::GetInt(saved_record::kCoins), 2147483647);
+            EXPECT_EQ(drift->AllCoin_text->text, "2147483647");
+        }
+    }
+}
+
 TEST_F(DriftManagerTest, ConversionOfAnEmptyTotalOrAnUnknownIdChangesNothing) {
     Open(saved_record::kModeDrift);
     SecurePrefs::SetInt(saved_record::kCoins, 40);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -103,6 +104,31 @@ TEST_F(FuelSystemTest, StartUpFromEachSavedTankState) {
         EXPECT_EQ(TankState(), c.state.value_or(2));
         // A first visit saves its level at once, so leaving before moving keeps a full tank.
         EXPECT_FLOAT_EQ(SavedLevel(), c.level.value_or(c.fuelAfter));
+    }
+}
+
+TEST_F(FuelSystemTest, HandEditedLevelIsBroughtIntoRangeWithOneLineAndKeptAsSaved) {
+    struct Case {
+        float saved, used;
+        const char* line;
+    };
+    for (const Case& c : {Case{1000.0f, 100.0f, "Saved \"Fuelvalue\" 1000 is outside 0 to 100; using 100"},
+                          Case{-5.0f, 0.0f, "Saved \"Fuelvalue\" -5 is outside 0 to 100; using 0"},
+                          Case{std::nanf(""), 0.0f, "Saved \"Fuelvalue\" nan is outside 0 to 100; using 0"}}) {
+        SCOPED_TRACE(c.line);
+        runtime::LogSink::Instance().Clear();
+        Prefs::SetInt(saved_record::kFuelState, 2);
+        Prefs::SetFloat(saved_record::kFuelValue, c.saved);
+        TankScene scene(1.0f);
+        EXPECT_EQ(scene.fuel->FuelValue, c.used);
+        EXPECT_EQ(scene.fuel->fill->fillAmount(), c.used / 100.0f);
+        int lines = 0;
+        for (const auto& line : runtime::LogSink::Instance().Lines()) lines += line.text == c.line;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(std::isnan(SavedLevel()), std::isnan(c.saved));
+        if (!std::isnan(c.saved)) {
+            EXPECT_EQ(SavedLevel(), c.saved);
+        }
     }
 }
 

@@ -72,6 +72,24 @@ TEST_F(CoinManagerTest, CreditIsStoredAtOnceAndCountsUpInStepsOfFifteen) {
     EXPECT_EQ(Shown(), expected);
 }
 
+TEST_F(CoinManagerTest, CreditAtTheIntMaximumKeepsEveryCoin) {
+    // Wrapped, 2147483647 + 500 would be negative and the next refresh would store 0.
+    for (int before : {2147483647, 2147483647 - 200}) {
+        SecurePrefs::SetInt(saved_record::kCoins, before);
+        Open();
+        coins->AdCoin(500);
+        EXPECT_EQ(SecurePrefs::GetInt(saved_record::kCoins), 2147483647);
+        // Counted in floats, the figure rounds past the int maximum: it must still show as it.
+        for (int frame = 0; frame < 180; ++frame) {
+            engine.Frame(1.0 / 60.0);
+            EXPECT_EQ(label->text.substr(0, 4), "2147");
+        }
+        EXPECT_EQ(label->text, "2147483647");
+        coins->UpdateCoin();
+        EXPECT_EQ(SecurePrefs::GetInt(saved_record::kCoins), 2147483647);
+    }
+}
+
 TEST_F(CoinManagerTest, SmallCreditCountsInFractionsAndAPauseDoesNotStopIt) {
     SecurePrefs::SetInt(saved_record::kCoins, 40);
     Open();

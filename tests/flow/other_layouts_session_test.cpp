@@ -23,7 +23,7 @@ expect GameplayManager.currentcar.gameObject == /Cars/Car0
 expect GameplayManager.currentcar.Transform.position.x == {GameplayManager.CarPosition[3].Transform.position.x}
 expect GameplayManager.currentcar.Transform.position.z == {GameplayManager.CarPosition[3].Transform.position.z}
 expect GameplayManager.currentcar.Transform.eulerAngles.y == {GameplayManager.CarPosition[3].Transform.eulerAngles.y}
-expect LookAt.target == /Stations/Station3#Transform
+expect LookAt.target == /Levels/Level3/Station3#Transform
 expect VehicleController.body.isKinematic == true
 frames 17
 expect VehicleController.body.isKinematic == true

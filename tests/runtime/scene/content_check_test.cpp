@@ -76,6 +76,11 @@ TEST_F(ContentCheck, BadBuildListOrCatalogueStopsOpening) {
         {"assets.json", R"({"meshes": {"Red": {"primitive": "cone"}}})", "/meshes/Red/primitive: unknown primitive \"cone\""},
         {"assets.json", R"({"textures": {"Red": {}}, "fonts": {"Red": {}}})", "/fonts/Red: asset name \"Red\" is already used"},
         {"assets.json", R"({"sounds": {}})", "/sounds: unknown asset kind \"sounds\""},
+        // Asset files stay in the content folder: these were opened when drawn.
+        {"assets.json", R"({"textures": {"T": {"path": "../../../../etc/passwd"}}})",
+         "/textures/T/path: \"../../../../etc/passwd\" is not a path inside the content folder"},
+        {"assets.json", R"({"audio": {"A": {"path": "/etc/passwd"}}})", "/audio/A/path: \"/etc/passwd\" is not a path inside"},
+        {"assets.json", R"({"fonts": {"F": {"path": "fonts/../../x.ttf"}}})", "/fonts/F/path: \"fonts/../../x.ttf\" is not"},
     };
     for (const auto& c : cases) {
         TempContent content;
@@ -83,6 +88,33 @@ TEST_F(ContentCheck, BadBuildListOrCatalogueStopsOpening) {
         content.Write(c.file, c.text);
         EXPECT_THAT(ContentErrorOf([&] { content.Open(); }), HasSubstr(content.File(c.file) + ": " + c.where)) << c.text;
     }
+}
+
+// 100,000 nested arrays overflowed the stack of `check` and `run` in the recursive copy.
+TEST_F(ContentCheck, DeepNestingIsRefusedWithTheFileAndPath) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // The pointer names the first array past 256 levels: the 256 open ones lead to it.
+    auto zeros = [](int count) {
+        std::string path;
+        for (int level = 0; level < count; ++level) path += "/0";
+        return path;
+    };
+    content_.Write("prefabs/deep.json", R"({"id": "d", "components": [{"type": "Probe", "fields": {"payload": )" + deep + "}}]}");
+    content_.Scenes({
+        {"fields", R"({"objects": [{"id": "m", "components": [{"type": "Probe", "fields": {"payload": )" + deep + "}}]}]}"},
+        {"prefab", R"({"objects": [{"prefab": "deep", "id": "p"}]})"},
+    });
+    auto errors = runtime::CheckContent(*content_.Open(), runtime::ContentChecks{});
+    const std::string tooDeep = ": nested deeper than 256 levels";
+    EXPECT_THAT(errors, ::testing::Contains(content_.File("scenes/fields.json") + ": /objects/0/components/0/fields/payload" +
+                                            zeros(250) + tooDeep));
+    EXPECT_THAT(errors, ::testing::Contains(HasSubstr(content_.File("prefabs/deep.json") + ": /components/0/fields/payload" +
+                                                      zeros(252) + tooDeep)));
+
+    TempContent catalogue;
+    catalogue.Scenes({});
+    catalogue.Write("assets.json", R"({"meshes": {"M": {"primitive": )" + deep + "}}}");
+    EXPECT_THAT(ContentErrorOf([&] { catalogue.Open(); }), HasSubstr(tooDeep));
 }
 
 }  // namespace
@@ -125,6 +157,5 @@ TEST_F(ContentCheck, ListsThatMustCoverEveryCarAreComparedWithTheCarList) {
                                     ": CarList.Prices on \"menu\" has 2 entries for 3 cars (CarList.Cars on \"menu\")"))
         << "a longer list is fine, an unmarked one is not checked, a scene without a car list has nothing to compare";
 }
-
 }  // namespace
 }  // namespace content_test

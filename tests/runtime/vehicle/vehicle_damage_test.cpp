@@ -1,6 +1,7 @@
 // Impacts that dent the body and reach the scene's damage component, and the repair.
 #include <gtest/gtest.h>
 
+#include "support/code_scenes.h"
 #include "vehicle_test_support.h"
 
 namespace vehicle_test {
@@ -42,6 +43,45 @@ TEST_F(VehicleDamageTest, AWallHitAboveTheMinimumDentsTheBodyAndCountsOnce) {
     EXPECT_FALSE(car->repairRequested);
     EXPECT_TRUE(car->dents.empty());
     EXPECT_EQ(car->bodyMesh->transform().localScale(), Vector3::one());
+}
+
+// A restart reloads the city around the carried car: the damage component it kept went
+// with the old scene, and the new scene's must count the next hit.
+TEST_F(VehicleDamageTest, AfterARestartTheCarriedCarReportsToTheNewScenesDamageComponent) {
+    auto scenes = std::make_shared<testing_support::CodeScenes>();
+    scenes->Add("City", [] {
+        auto ground = std::make_shared<GameObject>("Ground");
+        ground->transform().set_position(Vector3(0.0f, -0.5f, 0.0f));
+        auto floor = std::make_shared<BoxCollider>();
+        floor->size = Vector3(2000.0f, 1.0f, 2000.0f);
+        ground->AttachComponent(floor);
+        auto wall = std::make_shared<GameObject>("Wall");
+        wall->transform().set_position(Vector3(0.0f, 1.0f, 12.0f));
+        auto face = std::make_shared<BoxCollider>();
+        face->size = Vector3(20.0f, 2.0f, 1.0f);
+        wall->AttachComponent(face);
+        auto manager = std::make_shared<GameObject>("DamageManager");
+        manager->AttachComponent(std::make_shared<FakeDamageManager>());
+        return std::vector{ground, wall, manager};
+    });
+    engine.SetSceneSource(scenes);
+    ASSERT_FALSE(engine.LoadSceneNow("City"));
+    auto car = Car();
+    Object::DontDestroyOnLoad(car->gameObjectRef());
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first visit" : "after the restart");
+        if (visit == 1) {
+            ASSERT_FALSE(engine.LoadSceneNow("City"));
+        }
+        car->transform().set_position(Vector3(0.0f, 0.33f, 0.0f));
+        car->body->velocity = Vector3();
+        Run(0.1f);
+        car->body->velocity = Vector3(0.0f, 0.0f, 12.0f);
+        Run(2.0f);
+        auto* manager = GameObject::Find("DamageManager")->GetComponent<FakeDamageManager>().get();
+        EXPECT_EQ(manager->hits, 1);
+        EXPECT_EQ(car->damageManager.get(), manager);
+    }
 }
 
 TEST_F(VehicleDamageTest, ImpactsThatDoNotCount) {

@@ -85,6 +85,37 @@ TEST_F(VehicleDriveTest, FullThrottlePasses40KmhIn5SecondsAndTheTopSpeedCapsIt) 
     EXPECT_LT(Vector3::Dot(car->body->velocity, car->transform().forward()), 0.3f) << "and the brakes stop it";
 }
 
+// The only way to back out of a bay or a wall: the brake pedal held once the car has
+// stopped. Moving forward it must brake, not reverse; moving backward, the throttle stops it.
+TEST_F(VehicleDriveTest, BrakeHeldAtAStandstillSelectsReverseAndBacksTheCarUp) {
+    auto car = Car();
+    Start(*car);
+    Drive(1.0f, 0.0f, 0.0f, false);
+    Run(2.0f);
+    const float rolledTo = car->transform().position().z;
+    ASSERT_GT(car->speedKmh, 15.0f);
+
+    Drive(0.0f, 1.0f, 0.0f, false);
+    Run(0.3f);
+    EXPECT_GT(Vector3::Dot(car->body->velocity, car->transform().forward()), 1.0f) << "still braking, not reversing";
+    EXPECT_GE(car->currentGear, 0);
+    Run(4.0f);
+    const float forward = Vector3::Dot(car->body->velocity, car->transform().forward());
+    EXPECT_LT(forward, -1.5f) << "backing up after the stop";
+    EXPECT_EQ(car->currentGear, -1) << "reverse is the gear shown";
+    EXPECT_LT(car->transform().position().z, rolledTo + 25.0f);
+    const float stoppedAt = car->transform().position().z;
+    Run(1.0f);
+    EXPECT_LT(car->transform().position().z, stoppedAt - 1.0f) << "moves toward -z, backwards";
+    EXPECT_NEAR(car->transform().position().x, 0.0f, 0.5f) << "straight back with no steering";
+    EXPECT_LT(car->speedKmh, 40.0f) << "reverse is slow";
+
+    Drive(1.0f, 0.0f, 0.0f, false);
+    Run(3.0f);
+    EXPECT_GT(Vector3::Dot(car->body->velocity, car->transform().forward()), 1.0f) << "throttle drives forward again";
+    EXPECT_GE(car->currentGear, 0) << "out of reverse";
+}
+
 TEST_F(VehicleDriveTest, AStoppedEngineOrACarOutOfThePlayersHandsDoesNotDrive) {
     for (const bool engineOn : {false, true}) {
         SCOPED_TRACE(engineOn ? "no control" : "engine off");
