@@ -33,6 +33,8 @@ void RegisterOnce() {
 
 Session::Session(SessionOptions options) : device_(MakeDevice(options)) {
     RegisterOnce();
+    // The game's folder calls (Directory, AudioClipLoader) go to this session's device.
+    runtime::DeviceFs::SetCurrent(&device_);
     // `expect log` asks about this session's lines only.
     runtime::LogSink::Instance().Clear();
     // Scripted driving input belongs to one session.
@@ -63,6 +65,7 @@ Session::~Session() {
     // Objects go before the record they may write to.
     phone_.reset();
     engine_.reset();
+    if (runtime::DeviceFs::TryCurrent() == &device_) runtime::DeviceFs::SetCurrent(nullptr);
 }
 
 void Session::Frame(double seconds) { engine_->Frame(seconds); }

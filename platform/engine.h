@@ -4,6 +4,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/event.h"
+#include "platform/engine/files.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/messages.h"

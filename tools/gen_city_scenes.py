@@ -9,6 +9,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_cameras      chase rig, look area, change-camera button, trackside camera
     city_driving_hud  drift, damage and fuel displays and their components
     city_traffic      traffic spawner and traffic-light groups
+    city_music        the music player, radio or reduced player and their panels
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
     parking_levels    the level layout's levels, their manager, displays and panels
 
@@ -24,13 +25,14 @@ import city_cameras
 import city_driving_hud
 import city_flow
 import city_layout
+import city_music
 import city_sharing
 import city_traffic
 import parking_levels
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_flow, parking_levels]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels]
 
 
 def driving_scene(layout):

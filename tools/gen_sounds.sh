@@ -60,4 +60,28 @@ make_notes festival_flute "0.05 1.6 0.4" "0.4 sine 587" "0.4 sine 659" "0.8 sine
 # hand claps: bursts of filtered noise, 0.9 s.
 make_notes festival_clap "0 0.9 0.1" "0.15 pinknoise 0" "0.3 sine 0" "0.15 pinknoise 0" "0.3 sine 0"
 
+# The radio's five built-in tracks, 24 s each: a 16-note phrase (0.375 s a note) played four
+# times over a low drone, faded in and out. name, melody wave, drone Hz, then the phrase in Hz.
+make_track() {
+  local name=$1 wave=$2 drone=$3
+  shift 3
+  local parts=() i=0
+  for hz in "$@"; do
+    sox -n -r 44100 -c 1 -b 16 "$work/$name-$i.wav" synth 0.375 "$wave" "$hz" gain -9 fade 0.01 0.375 0.08
+    parts+=("$work/$name-$i.wav")
+    i=$((i + 1))
+  done
+  sox "${parts[@]}" "$work/$name-phrase.wav"
+  sox "$work/$name-phrase.wav" "$work/$name-phrase.wav" "$work/$name-phrase.wav" "$work/$name-phrase.wav" \
+    "$work/$name-melody.wav"
+  sox -n -r 44100 -c 1 -b 16 "$work/$name-drone.wav" synth 24 sine "$drone" gain -18 tremolo 0.5 30
+  sox -m "$work/$name-melody.wav" "$work/$name-drone.wav" "$work/$name.wav" fade 1 24 2
+  encode "$name"
+}
+make_track radio_1 pluck 110 440 494 523 587 659 587 523 494 440 523 659 784 659 523 494 440
+make_track radio_2 sine 98 392 440 494 392 587 494 440 392 330 392 440 494 440 392 330 294
+make_track radio_3 triangle 131 523 659 784 659 523 659 784 1047 988 784 659 587 523 587 659 523
+make_track radio_4 pluck 73 294 349 440 349 294 262 294 349 392 440 392 349 294 262 220 294
+make_track radio_5 square 82 330 247 330 392 440 392 440 494 523 494 440 392 330 294 330 247
+
 ls -l "$out"

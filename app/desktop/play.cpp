@@ -123,6 +123,8 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
         runtime::SetScreenSize(display->width(), display->height());
         Session session(sessionOptions);
         runtime::desktop::DesktopAudio audio(sessionOptions.contentDir.value_or("."));
+        // The window never waits for a file being read: a clip is ready when it is.
+        session.audio().loads().set_waitsAtFrameStart(false);
         if (!audio.deviceError().empty()) std::cerr << "torvel play: " << audio.deviceError() << '\n';
         int result = 0;
         {

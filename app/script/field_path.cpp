@@ -5,6 +5,7 @@
 
 #include "app/script/android_probe.h"
 #include "app/script/script_error.h"
+#include "platform/engine/assets.h"
 #include "runtime/core/engine.h"
 
 namespace app::script {
@@ -531,6 +532,7 @@ private:
                 return Apply(reached, step);
             }
             case ValueKind::List: return OnList(node, step);
+            case ValueKind::AssetRef: return OnAsset(node, step);
             case ValueKind::Struct: {
                 const FieldDesc* field = step.isIndex ? nullptr : type.FindField(step.name);
                 if (field == nullptr) Fail(node.expression_ + " has no field " + (step.isIndex ? "[index]" : step.name));
@@ -542,6 +544,30 @@ private:
             case ValueKind::Color: return VectorPart(node, step);
             default: Fail(node.expression_ + " is " + Describe(type) + "; it has no " + (step.isIndex ? "elements" : "fields"));
         }
+    }
+
+    // An audio clip's name and length in seconds, read-only.
+    FieldRef OnAsset(const FieldRef& node, const Step& step) {
+        auto clip = std::dynamic_pointer_cast<AudioClip>(node.type_->assetGet(node.address_));
+        if (!clip && !step.isIndex && (step.name == "name" || step.name == "length")) {
+            FieldRef missing;
+            missing.kind_ = FieldRef::Kind::Null;
+            missing.expression_ = node.expression_;
+            missing.missing_ = node.expression_;
+            return missing;
+        }
+        FieldRef out = node;
+        out.kind_ = FieldRef::Kind::Accessor;
+        out.readOnly_ = true;
+        out.set_ = nullptr;
+        if (clip && !step.isIndex && step.name == "name") {
+            out.get_ = [clip] { return Reading{ValueKind::String, clip->name}; };
+        } else if (clip && !step.isIndex && step.name == "length") {
+            out.get_ = [clip] { return Reading{ValueKind::Float, static_cast<double>(clip->length)}; };
+        } else {
+            Fail(node.expression_ + " is an asset reference: read .name or .length of an audio clip");
+        }
+        return out;
     }
 
     FieldRef OnList(const FieldRef& node, const Step& step) {

@@ -34,12 +34,19 @@ struct Material : Asset {
     // engine the game was written for.
 };
 
+// The runtime's own record of a clip loaded from a file at run time (its compressed bytes).
+struct AudioClipData;
+
 // A clip's samples come from a decoded file; headless clips keep only their length.
 struct AudioClip : Asset {
     std::string path;
     float length = 0.0f;  // seconds
     // A clip made from an undecodable file never becomes ready.
     enum class LoadState { Unloaded, Loading, Loaded, Failed } loadState = LoadState::Loaded;
+    // Set for a clip loaded from the device (AudioClipLoader); catalogue clips have none.
+    std::shared_ptr<const AudioClipData> data;
+
+    bool isReadyToPlay() const { return loadState == LoadState::Loaded; }
 };
 
 struct Font : Asset {

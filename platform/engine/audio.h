@@ -60,6 +60,18 @@ private:
     std::vector<Voice> voices_;
 };
 
+// Sound files from the device's folders, loaded in the background.
+class AudioClipLoader {
+public:
+    // `address` is "file://" and a phone path. The clip comes back Loading at once and
+    // turns Loaded (with its length) or Failed only between frames, never during one:
+    // in a headless session a load started in one frame is settled when the next begins;
+    // in the window it settles at the first frame start after the file has been read, so
+    // the game never waits for it. A file that is missing, empty, cut short or not MPEG
+    // audio fails with one log line. Non-positional (2D), type found from the file.
+    static std::shared_ptr<AudioClip> Load(const std::string& address);
+};
+
 // The ear of the scene; its static switches act on every source.
 class AudioListener : public Behaviour {
 public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/audio.h"
+#include "runtime/audio/clip_loads.h"
 
 namespace runtime {
 
@@ -33,9 +34,13 @@ public:
     void ClearPlayed() { played_.clear(); }
     void Record(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume);
 
+    // Clips loaded from the device's files (AudioClipLoader).
+    ClipLoads& loads() { return loads_; }
+
 private:
     AudioSystem* previous_ = nullptr;
     std::vector<Played> played_;
+    ClipLoads loads_;
 };
 
 }  // namespace runtime

@@ -104,6 +104,7 @@ void Engine::LogFailure(const Component* component, const char* operation, std::
 // The frame.
 
 void Engine::Frame(double seconds) {
+    if (hooks_.beginFrame) hooks_.beginFrame();
     inFrame_ = true;
     // 1. Time advances; components made or activated since the last frame start.
     clock_.BeginFrame(seconds);

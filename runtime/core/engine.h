@@ -26,6 +26,7 @@ class SceneBuild;
 // Hooks for services that live beside the engine (prefs, physics, input, rendering).
 // Each is optional; the engine calls them at their place in the frame.
 struct FrameHooks {
+    std::function<void()> beginFrame;          // before phase 1 (background loads settle)
     std::function<void()> beginInput;          // phase 3
     std::function<void(float)> physicsStep;    // inside each fixed step, after FixedUpdate
     std::function<void()> contactCallbacks;    // after each physics step

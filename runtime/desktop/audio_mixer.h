@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "runtime/audio/mp3.h"
 #include "runtime/desktop/clip_decoder.h"
 
 namespace runtime::desktop {
@@ -18,6 +19,8 @@ struct VoiceRequest {
     float volume = 1.0f; // 0..1, mute and master volume included
     float pitch = 1.0f;
     bool loop = false;
+    // Instead of `clip`: a loaded file's compressed bytes, decoded as they play.
+    std::shared_ptr<const AudioClipData> stream;
 };
 
 class AudioMixer {
@@ -42,6 +45,7 @@ public:
 private:
     struct Voice {
         std::shared_ptr<const DecodedClip> clip;
+        std::shared_ptr<runtime::Mp3Stream> stream;
         double position = 0.0;  // clip frames
         float volume = 1.0f;
         float pitch = 1.0f;
@@ -49,6 +53,10 @@ private:
     };
     // False when the voice has ended.
     bool MixVoice(Voice& voice, float* out, int frames) const;
+    static size_t Frames(const Voice& voice);
+    static int Rate(const Voice& voice);
+    // The two samples of frame `at`; false past the end.
+    static bool Sample(Voice& voice, size_t at, float (&out)[2]);
 
     int rate_;
     mutable std::mutex mutex_;

@@ -4,36 +4,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
+
+#include "runtime/audio/mp3.h"
 
 namespace runtime::desktop {
 
 namespace {
 struct HandleCloser {
-    void operator()(mpg123_handle* h) const {
-        mpg123_close(h);
-        mpg123_delete(h);
-    }
+    void operator()(mpg123_handle* h) const { runtime::CloseMp3(h); }
 };
 }  // namespace
 
 std::shared_ptr<DecodedClip> DecodeMp3(const std::filesystem::path& file, std::string& error) {
-    // mpg123_init is a no-op since 1.27 but harmless, and older libraries need it once.
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { mpg123_init(); });
+    std::unique_ptr<mpg123_handle, HandleCloser> handle(runtime::NewMp3Decoder(error));
+    if (!handle) return nullptr;
     int status = MPG123_OK;
-    std::unique_ptr<mpg123_handle, HandleCloser> handle(mpg123_new(nullptr, &status));
-    if (!handle) {
-        error = "mpg123 cannot start: " + std::string(mpg123_plain_strerror(status));
-        return nullptr;
-    }
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    // Every clip comes out as float stereo at its own rate; the mixer resamples.
-    mpg123_format_none(handle.get());
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i) mpg123_format(handle.get(), rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
     if (mpg123_open(handle.get(), file.c_str()) != MPG123_OK) {
         error = "cannot open " + file.string() + ": " + mpg123_strerror(handle.get());
         return nullptr;

@@ -45,6 +45,9 @@ DesktopAudio::~DesktopAudio() {
 }
 
 std::shared_ptr<const DecodedClip> DesktopAudio::Decoded(AudioClip& clip) {
+    // A clip loaded from the device plays from its own bytes; one still loading is not
+    // the content folder's to decode.
+    if (clip.data || clip.loadState == AudioClip::LoadState::Loading) return nullptr;
     auto found = clips_.find(&clip);
     if (found != clips_.end()) return found->second;
     std::string error;
@@ -84,9 +87,9 @@ void DesktopAudio::Sync(const Engine& engine, const AudioSystem& audio) {
             }
             if (!source->isPlaying() || !source->clip) continue;
             auto decoded = Decoded(*source->clip);
-            if (!decoded) continue;
+            if (!decoded && !source->clip->data) continue;
             playing.push_back({source.get(), decoded, source->time(), source->mute ? 0.0f : source->volume() * master,
-                               source->pitch, source->loop});
+                               source->pitch, source->loop, source->clip->data});
         }
     });
     mixer_.Set(playing);

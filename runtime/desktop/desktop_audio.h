@@ -1,6 +1,7 @@
 #pragma once
 // Sound on the desktop: the scene's audio sources, as the headless audio system keeps
-// them, played aloud through SDL. Clips are decoded when a scene first shows them.
+// them, played aloud through SDL. Catalogue clips are decoded when a scene first shows
+// them; clips loaded from the device's files play from their compressed bytes.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -59,7 +59,24 @@ bool Inside(const fs::path& inner, const fs::path& outer) {
     return o == outer.end() || (std::next(o) == outer.end() && o->empty());
 }
 
+const DeviceFs* g_current = nullptr;
+
 }  // namespace
+
+const DeviceFs* DeviceFs::TryCurrent() { return g_current; }
+void DeviceFs::SetCurrent(const DeviceFs* device) { g_current = device; }
+
+std::optional<std::string> DeviceFs::AbsolutePhonePath(std::string_view phonePath) {
+    if (phonePath.substr(0, 7) == "file://") phonePath.remove_prefix(7);
+    std::string absolute = (!phonePath.empty() && phonePath.front() == '/')
+                               ? std::string(phonePath)
+                               : std::string(kDataFolder) + "/" + std::string(phonePath);
+    std::vector<std::string> parts;
+    if (!Normalize(absolute, parts)) return std::nullopt;
+    std::string out;
+    for (const auto& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
 
 DeviceFs::DeviceFs(fs::path root) : root_(fs::absolute(std::move(root)).lexically_normal()) {}
 

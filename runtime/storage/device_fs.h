@@ -24,6 +24,13 @@ public:
 
     explicit DeviceFs(std::filesystem::path root);
 
+    // The device the game's file calls (Directory) go to; the session sets it.
+    static const DeviceFs* TryCurrent();
+    static void SetCurrent(const DeviceFs* device);
+    // The phone path as an absolute one with "." and ".." folded; nullopt when it climbs
+    // above the phone's root.
+    static std::optional<std::string> AbsolutePhonePath(std::string_view phonePath);
+
     // Serves the phone's Music folder from a real host folder instead of the root.
     void MapMusicFolder(std::filesystem::path hostFolder);
     // The folder of files packaged with the game (host path, set by the app).

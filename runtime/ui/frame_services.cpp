@@ -10,6 +10,11 @@ void AttachUiServices(Engine& engine, InputState& input, AudioSystem& audio) {
         input.BeginFrame(seconds);
         audio.Tick(seconds);
     };
+    auto before = engine.hooks().beginFrame;
+    engine.hooks().beginFrame = [before, &audio] {
+        if (before) before();
+        audio.loads().HandOver();
+    };
 }
 
 }  // namespace runtime

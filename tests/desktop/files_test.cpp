@@ -102,7 +102,7 @@ TEST(AudioMixer, VoicesMixAtTheirVolumeAndEnd) {
     clip->rate = 1000;
     clip->samples.assign(200, 0.5f);
     AudioMixer mixer(1000);
-    mixer.Set({{&mixer, clip, 0.0f, 0.5f, 1.0f, false}});
+    mixer.Set({{&mixer, clip, 0.0f, 0.5f, 1.0f, false, nullptr}});
     mixer.PlayOneShot(clip, 1.0f);
     std::vector<float> out(2 * 60);
     mixer.Mix(out.data(), 60);
@@ -114,7 +114,7 @@ TEST(AudioMixer, VoicesMixAtTheirVolumeAndEnd) {
     EXPECT_EQ(mixer.voiceCount(), 0u);
 
     // A looping voice wraps; paused, nothing sounds; a mixed sum is clipped to 1.
-    mixer.Set({{&mixer, clip, 0.09f, 1.0f, 1.0f, true}});
+    mixer.Set({{&mixer, clip, 0.09f, 1.0f, 1.0f, true, nullptr}});
     for (int i = 0; i < 3; ++i) mixer.PlayOneShot(clip, 1.0f);
     mixer.Mix(out.data(), 30);
     EXPECT_FLOAT_EQ(out[2 * 20], 1.0f);

@@ -1,0 +1,48 @@
+#pragma once
+// Sound files loaded from the device while the game goes on: each load reads and checks
+// its file on a thread of its own, and the game sees the outcome only when HandOver runs
+// between frames, in the order the loads were started. A headless session hands over
+// with waiting, so a load started in one frame is settled when the next begins whatever
+// the threads' timing; the window hands over only what has finished and never waits.
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/assets.h"
+
+namespace runtime {
+
+class ClipLoads {
+public:
+    ClipLoads() = default;
+    // Waits for loads still reading: their threads use nothing of the engine's.
+    ~ClipLoads();
+    ClipLoads(const ClipLoads&) = delete;
+    ClipLoads& operator=(const ClipLoads&) = delete;
+
+    // A clip in the Loading state for "file://" and a phone path, read from the current
+    // device.
+    std::shared_ptr<AudioClip> Start(const std::string& address);
+    // Settles the loads that have finished (all of them when waiting).
+    void HandOver();
+
+    bool waitsAtFrameStart() const { return wait_; }
+    void set_waitsAtFrameStart(bool wait) { wait_ = wait; }
+    size_t pending() const { return pending_.size(); }
+
+private:
+    struct Outcome {
+        std::shared_ptr<AudioClipData> data;
+        std::string error;
+    };
+    struct Load {
+        std::string address;
+        std::shared_ptr<AudioClip> clip;
+        std::future<Outcome> outcome;
+    };
+    std::vector<Load> pending_;
+    bool wait_ = true;
+};
+
+}  // namespace runtime

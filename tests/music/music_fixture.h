@@ -1,0 +1,152 @@
+#pragma once
+// A session on a temporary device whose scene holds the music panels, built in code, with
+// MP3 files generated into the device's Music folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "music/music_player.h"
+#include "music/music_player3.h"
+#include "music/new_music_player.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "support/code_scenes.h"
+#include "support/mp3_files.h"
+
+#include <unistd.h>
+
+namespace music_test {
+
+using testing_support::Mp3Files;
+
+template <class T>
+Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
+    auto component = std::make_shared<T>();
+    object->AttachComponent(component);
+    return Ref<T>(component);
+}
+
+inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name) {
+    auto child = std::make_shared<GameObject>(name);
+    runtime::EngineAccess::AddChild(*parent, child);
+    return child;
+}
+
+// The folder player's panel: its buttons, the shown Play/Pause controls, the loading
+// indicator, the track name and the progress bar.
+struct Panel {
+    std::shared_ptr<GameObject> root;
+    Ref<Button> play, pause, next, back;
+    Ref<Text> name;
+    std::shared_ptr<GameObject> playShown, pauseShown, loading;
+    Ref<Slider> bar;
+    Ref<Animator> anim;
+
+    template <class Player>
+    static Panel Build(Ref<Player>& player) {
+        Panel p;
+        p.root = std::make_shared<GameObject>("MusicPanel");
+        player = Attach<Player>(p.root);
+        p.play = Attach<Button>(Child(p.root, "Play"));
+        p.pause = Attach<Button>(Child(p.root, "Pause"));
+        p.next = Attach<Button>(Child(p.root, "Next"));
+        p.back = Attach<Button>(Child(p.root, "Back"));
+        p.name = Attach<Text>(Child(p.root, "Name"));
+        p.playShown = Child(p.root, "PlayShown");
+        p.pauseShown = Child(p.root, "PauseShown");
+        p.loading = Child(p.root, "Loading");
+        p.bar = Attach<Slider>(Child(p.root, "Progress"));
+        p.anim = Attach<Animator>(p.root);
+        player->Play = p.play;
+        player->Pause = p.pause;
+        player->Next = p.next;
+        player->Back = p.back;
+        player->NameMusic = p.name;
+        return p;
+    }
+};
+
+class MusicSession : public ::testing::Test {
+protected:
+    using Builder = std::function<std::vector<std::shared_ptr<GameObject>>()>;
+
+    void SetUp() override {
+        runtime::LogSink::Instance().SetEchoToStderr(false);
+        folder_ = std::filesystem::temp_directory_path() / ("torvel-music-" + std::to_string(::getpid()) + "-" +
+                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // A new session on an empty device, for the next case of a table.
+    void Restart() {
+        session_.reset();
+        std::filesystem::remove_all(device());
+        runtime::LogSink::Instance().Clear();
+    }
+
+    std::filesystem::path device() const { return folder_ / "device"; }
+    // The device's Music folder, made on first use.
+    std::filesystem::path music() const {
+        auto path = device() / "storage/emulated/0/Music";
+        std::filesystem::create_directories(path);
+        return path;
+    }
+
+    // Opens the session (once) and loads a scene built by `build`.
+    void Open(Builder build, const std::string& scene = "City1") {
+        builders_[scene] = std::move(build);
+        if (!session_) {
+            auto scenes = std::make_shared<testing_support::CodeScenes>();
+            for (const char* name : {"City1", "City2"}) {
+                scenes->Add(name, [this, n = std::string(name)] { return builders_.at(n)(); });
+            }
+            app::SessionOptions options;
+            options.deviceRoot = device();
+            options.scenes = scenes;
+            session_ = std::make_unique<app::Session>(options);
+        }
+        if (auto error = session_->engine().LoadSceneNow(scene)) FAIL() << *error;
+        Frames(1);
+    }
+
+    void Frames(int count, double seconds = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) session_->Frame(seconds);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    static int Logged(const std::string& fragment) {
+        const auto& lines = runtime::LogSink::Instance().Lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const runtime::LogLine& line) {
+            return line.text.find(fragment) != std::string::npos;
+        }));
+    }
+    static std::vector<std::string> LoggedStartingWith(const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const auto& line : runtime::LogSink::Instance().Lines()) {
+            if (line.text.rfind(prefix, 0) == 0) found.push_back(line.text);
+        }
+        return found;
+    }
+
+    app::Session& session() { return *session_; }
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, Builder> builders_;
+    std::unique_ptr<app::Session> session_;
+};
+
+}  // namespace music_test
