@@ -1,8 +1,9 @@
 #include "flow/screen_shot.h"
 
 #include "platform/android.h"
-#include "platform/engine/file.h"
+#include "platform/engine/files.h"
 #include "platform/engine/local_time.h"
+#include "platform/engine/screen_capture.h"
 #include "platform/mail.h"
 
 namespace {
@@ -89,7 +90,9 @@ void ScreenShot::AddToAlbum(std::string filePath) {
 }
 
 std::string ScreenShot::MoveToExternalStorage() {
-    if (!File::FolderExists(androidStoragePath)) File::CreateFolders(androidStoragePath);
+    if (!Directory::Exists(androidStoragePath) && !Directory::CreateDirectory(androidStoragePath)) {
+        throw IOException(androidStoragePath + ": the picture folder cannot be made");
+    }
     const std::string stem = Combine(androidStoragePath, "Pelmora" + Timestamp());
     // Two shots within one second would share a name; the second gets a number rather
     // than failing or replacing the first.

@@ -1,4 +1,5 @@
-// The platform's File and ScreenCapture on the current phone's device folders.
+// The game's single-file calls, answered on the current device. Packaged files are read
+// where the app keeps them, and only inside that folder.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,24 +9,22 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/engine/file.h"
-#include "platform/engine/log.h"
-#include "runtime/android/phone.h"
+#include "platform/engine/files.h"
+#include "runtime/storage/device_fs.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 fs::path HostPath(const std::string& phonePath) {
-    auto* phone = runtime::android::Phone::TryCurrent();
-    if (phone == nullptr) throw IOException("no device for " + phonePath);
-    // Packaged files are read where the app keeps them, and only inside that folder.
-    const auto& assets = phone->device().AssetsFolder();
+    const auto* device = runtime::DeviceFs::TryCurrent();
+    if (device == nullptr) throw IOException("no device for " + phonePath);
+    const auto& assets = device->AssetsFolder();
     if (!assets.empty() && phonePath.rfind(assets.string() + "/", 0) == 0) {
         const auto inside = fs::path(phonePath.substr(assets.string().size() + 1)).lexically_normal();
         if (inside.empty() || *inside.begin() == "..") throw IOException(phonePath + ": outside the packaged files");
         return assets / inside;
     }
-    auto resolved = phone->device().Resolve(phonePath);
+    auto resolved = device->Resolve(phonePath);
     if (!resolved) throw IOException(phonePath + ": " + resolved.error);
     return *resolved.path;
 }
@@ -80,23 +79,3 @@ bool File::IsLockedByAnother(const std::string& path) {
     return locked;
 }
 
-void File::CreateFolders(const std::string& path) {
-    std::error_code error;
-    fs::create_directories(HostPath(path), error);
-    if (error) Fail(path, error);
-}
-
-bool File::FolderExists(const std::string& path) {
-    std::error_code error;
-    return fs::is_directory(HostPath(path), error);
-}
-
-void ScreenCapture::CaptureScreenshot(const std::string& path) {
-    auto* phone = runtime::android::Phone::TryCurrent();
-    const auto target = HostPath(path);
-    if (phone == nullptr || !phone->frameWriter()) {
-        Debug::LogError("ScreenCapture: no screen to capture into " + path);
-        return;
-    }
-    if (auto error = phone->frameWriter()(target)) Debug::LogError("ScreenCapture: " + path + ": " + *error);
-}
