@@ -12,6 +12,8 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_music        the music player, radio or reduced player and their panels
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
     parking_levels    the level layout's levels, their manager, displays and panels
+    scene_looks       the day sky
+    icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
 
 Every module has add_to_scene(scene, layout) and returns the scene; add_assets(assets) where
 it has assets of its own. Edit these files, not their output.
@@ -28,11 +30,13 @@ import city_layout
 import city_music
 import city_sharing
 import city_traffic
+import icons
 import parking_levels
+import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
 
 
 def driving_scene(layout):

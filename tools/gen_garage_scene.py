@@ -14,6 +14,7 @@ import sys
 
 from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle, ui, write, write_assets  # noqa: F401
 
+import car_models
 import garage_appearance
 import garage_cameras
 import garage_levels
@@ -23,6 +24,8 @@ import garage_parking
 import garage_physics
 import garage_sharing
 import garage_shop
+import icons
+import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -316,19 +319,26 @@ def garage_assets():
 # ---- output
 
 def main():
-    write(os.path.join(CONTENT, "prefabs", "car_shell.json"), garage_appearance.add_to_shell(shell_prefab()))
+    write(os.path.join(CONTENT, "prefabs", "car_shell.json"),
+          car_models.add_to_shell(garage_appearance.add_to_shell(shell_prefab())))
     for name, with_spoilers in (("car_sport", True), ("car_plain", False)):
         prefab = garage_mounts.add_to_car_prefab(garage_physics.add_to_car_prefab(car_prefab(with_spoilers)))
         prefab = garage_parking.add_to_car_prefab(prefab)
-        write(os.path.join(CONTENT, "prefabs", name + ".json"), prefab)
+        write(os.path.join(CONTENT, "prefabs", name + ".json"), car_models.add_to_car_prefab(prefab))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
     scene = garage_sharing.add_to_scene(scene)
     scene = garage_mounts.add_to_cars(scene)
     scene = garage_parking.add_to_cars(scene)
     scene = garage_levels.add_to_scene(scene)
+    scene = icons.add_to_garage(scene_looks.add_to_garage(car_models.add_to_scene(scene)))
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
-    write_assets(os.path.join(CONTENT, "assets.json"), garage_shop.add_assets(garage_appearance.add_assets(garage_assets())))
+    assets = garage_shop.add_assets(garage_appearance.add_assets(garage_assets()))
+    assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))
+    write_assets(os.path.join(CONTENT, "assets.json"), assets)
+    car_models.write_meshes(CONTENT)
+    # The driving scenes' icons too: one writer for the folder.
+    icons.write_icons(CONTENT)
     return 0
 
 

@@ -30,6 +30,9 @@ struct Sprite : Asset {
 struct Material : Asset {
     Color color = Color::white();
     std::shared_ptr<Texture> mainTexture;
+    // 0 matt, up to 1 for polished paint: the strength of the light's highlight and of the
+    // sky seen in the surface at grazing angles.
+    float gloss = 0.0f;
     // Materials are shared between renderers: changing one changes every user, as on the
     // engine the game was written for.
 };
@@ -56,6 +59,9 @@ struct Font : Asset {
 struct Mesh : Asset {
     // box, cylinder, sphere, plane, quad, capsule, wheel
     std::string primitive = "box";
+    // A mesh file under the content folder instead of a primitive (a car's body, a rim);
+    // colliders still take `primitive`'s shape.
+    std::string path;
 };
 
 // A car's handling preset and other tunables that live in content are assets too.

@@ -127,6 +127,8 @@ AssetCatalogue AssetCatalogue::Load(const std::filesystem::path& path, const std
              auto asset = std::make_shared<Material>();
              asset->color = e.ColorAt("color", Color::white());
              asset->mainTexture = texture(e, "texture");
+             asset->gloss = e.NumberAt<float>("gloss", 0.0f);
+             if (asset->gloss < 0.0f || asset->gloss > 1.0f) e.Fail("gloss", "expected a number from 0 to 1");
              return asset;
          }},
         {"audio", [](EntryReader& e) {
@@ -143,7 +145,11 @@ AssetCatalogue AssetCatalogue::Load(const std::filesystem::path& path, const std
          }},
         {"meshes", [](EntryReader& e) {
              auto asset = std::make_shared<Mesh>();
+             asset->path = e.Path("path");
              asset->primitive = e.String("primitive");
+             if (!asset->path.empty() && !asset->primitive.empty()) {
+                 e.Fail("path", "a mesh is a primitive or a file, not both");
+             }
              if (asset->primitive.empty()) asset->primitive = "box";
              if (std::find_if(kPrimitives.begin(), kPrimitives.end(), [&](const char* p) { return asset->primitive == p; }) ==
                  kPrimitives.end()) {

@@ -31,6 +31,13 @@ void FlatBatch::Quad(const Vector3 corners[4], float u0, float v0, float u1, flo
     for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);
 }
 
+void FlatBatch::Quad(const Vector3 corners[4], const Color colours[4]) {
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        const Color& c = colours[i];
+        vertices_.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0.5f, 0.5f}, {c.r, c.g, c.b, c.a}});
+    }
+}
+
 void FlatBatch::Rect(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color colour) {
     const Vector3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
     Quad(corners, u0, v0, u1, v1, colour);

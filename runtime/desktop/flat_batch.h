@@ -28,6 +28,8 @@ public:
     void Use(unsigned texture, bool glyph);
     // Corners in the order lower-left, lower-right, upper-right, upper-left.
     void Quad(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color colour);
+    // Untextured, a colour at each corner (same order), blended across.
+    void Quad(const Vector3 corners[4], const Color colours[4]);
     // A screen rectangle (x, y lower-left, pixels) at depth 0.
     void Rect(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color colour);
     void Flush();

@@ -1,21 +1,27 @@
 #include "runtime/desktop/gpu_resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine/log.h"
 #include "runtime/desktop/gl.h"
+#include "runtime/desktop/mesh_file.h"
 #include "runtime/desktop/png_file.h"
 
 namespace runtime::desktop {
 
 namespace {
 
-// Lit meshes: one directional light and an ambient term, lit at the vertices (our
-// primitives are flat-faced or smooth enough that the fragments would not differ). Faces
-// seen from behind are lit as their front, so open shapes (planes, quads) look the same
-// from both sides. The rasteriser is software: every instruction per pixel counts.
-const char* kMeshVertex = R"(#version 120
+// Lit meshes: one directional light and an ambient term that runs from the ground's
+// colour on faces turned down to the sky's on faces turned up, lit at the vertices (our
+// meshes are flat-faced, so the fragments would not differ). Faces seen from behind are
+// lit as their front, so open shapes (planes, quads) look the same from both sides.
+// GLOSSY materials (paint) add, per pixel, the light's highlight and the sky seen at
+// grazing angles: a highlight moves across a flat panel, which vertex lighting cannot
+// show. The rasteriser is software: every instruction per pixel counts, so only glossy
+// materials pay for it.
+const char* kMeshVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec2 aUv;
@@ -25,20 +31,30 @@ uniform mat3 uNormalMatrix;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 varying vec3 vLight;
 varying vec2 vUv;
+#ifdef GLOSSY
+varying vec3 vNormal;
+varying vec3 vToEye;
+#endif
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
     vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
     vec3 n = normalize(uNormalMatrix * aNormal);
     if (dot(n, uEye - world) < 0.0) n = -n;
-    vLight = uAmbient + uLightColour * max(dot(n, uLightDirection), 0.0);
+    vLight = mix(uAmbientGround, uAmbient, 0.5 + 0.5 * n.y) + uLightColour * max(dot(n, uLightDirection), 0.0);
     vUv = aUv;
+#ifdef GLOSSY
+    vNormal = n;
+    vToEye = uEye - world;
+#endif
 }
 )";
 
-// Built twice: with TEXTURED for materials that have a picture, without for plain colours.
+// Built four times: with TEXTURED for materials that have a picture, with GLOSSY for
+// those with a gloss.
 const char* kMeshFragment = R"(
 uniform vec4 uColour;
 uniform sampler2D uTexture;
@@ -46,13 +62,31 @@ uniform mat3 uGrade;
 uniform vec3 uGradeOffset;
 varying vec3 vLight;
 varying vec2 vUv;
+#ifdef GLOSSY
+uniform float uGloss;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uReflected;
+varying vec3 vNormal;
+varying vec3 vToEye;
+#endif
 void main() {
 #ifdef TEXTURED
     vec4 base = uColour * texture2D(uTexture, vUv);
 #else
     vec4 base = uColour;
 #endif
-    gl_FragColor = vec4(uGrade * (base.rgb * vLight) + uGradeOffset, base.a);
+    vec3 lit = base.rgb * vLight;
+#ifdef GLOSSY
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(vToEye);
+    float facing = max(dot(n, v), 0.0);
+    float edge = 1.0 - facing;
+    lit = mix(lit, uReflected, uGloss * 0.6 * edge * edge * edge);
+    float highlight = pow(max(dot(n, normalize(uLightDirection + v)), 0.0), 64.0);
+    lit += uLightColour * (uGloss * 1.2 * highlight);
+#endif
+    gl_FragColor = vec4(uGrade * lit + uGradeOffset, base.a);
 }
 )";
 
@@ -118,25 +152,34 @@ GpuResources::~GpuResources() {
             glDeleteBuffers(1, &mesh->indices);
         }
     }
+    for (auto& [path, mesh] : meshFiles_) {
+        if (!mesh) continue;  // a file that could not be read
+        glDeleteBuffers(1, &mesh->vertices);
+        glDeleteBuffers(1, &mesh->indices);
+    }
     for (auto& [texture, loaded] : textures_) {
         if (loaded.id) glDeleteTextures(1, &loaded.id);
     }
     if (white_) glDeleteTextures(1, &white_);
+    if (blob_) glDeleteTextures(1, &blob_);
     if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
 }
 
 bool GpuResources::Init(std::string& error) {
-    const std::string plain = std::string("#version 120\n") + kMeshFragment;
-    const std::string textured = std::string("#version 120\n#define TEXTURED 1\n") + kMeshFragment;
-    for (auto [shader, fragment] : {std::pair{&plainMesh, &plain}, std::pair{&texturedMesh, &textured}}) {
-        GlProgram& m = shader->program;
-        if (!m.Build(kMeshVertex, fragment->c_str(), {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error)) {
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string defines = "#version 120\n";
+        if (variant & kTexturedVariant) defines += "#define TEXTURED 1\n";
+        if (variant & kGlossyVariant) defines += "#define GLOSSY 1\n";
+        const std::string vertex = defines + kMeshVertex, fragment = defines + kMeshFragment;
+        GlProgram& m = meshShaders[variant].program;
+        if (!m.Build(vertex.c_str(), fragment.c_str(), {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error)) {
             return false;
         }
-        shader->uniforms = {m.Uniform("uMvp"),         m.Uniform("uModel"),      m.Uniform("uNormalMatrix"),
-                            m.Uniform("uColour"),      m.Uniform("uLightDirection"), m.Uniform("uLightColour"),
-                            m.Uniform("uAmbient"),     m.Uniform("uEye"),        m.Uniform("uGrade"),
-                            m.Uniform("uGradeOffset")};
+        meshShaders[variant].uniforms = {m.Uniform("uMvp"),          m.Uniform("uModel"),         m.Uniform("uNormalMatrix"),
+                                         m.Uniform("uColour"),       m.Uniform("uLightDirection"), m.Uniform("uLightColour"),
+                                         m.Uniform("uAmbient"),      m.Uniform("uAmbientGround"),  m.Uniform("uEye"),
+                                         m.Uniform("uGrade"),        m.Uniform("uGradeOffset"),    m.Uniform("uGloss"),
+                                         m.Uniform("uReflected")};
     }
     if (!flatProgram.Build(kFlatVertex, kFlatFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}, {kColour, "aColour"}}, error)) {
         return false;
@@ -145,6 +188,18 @@ bool GpuResources::Init(std::string& error) {
             flatProgram.Uniform("uGradeOffset")};
     RgbaImage white{1, 1, {255, 255, 255, 255}};
     white_ = UploadTexture(white);
+    // Soft all the way out, full in the middle third: it reads as light blocked by a body
+    // rather than a painted disc.
+    constexpr int kBlob = 64;
+    RgbaImage blob{kBlob, kBlob, std::vector<std::uint8_t>(kBlob * kBlob * 4, 0)};
+    for (int y = 0; y < kBlob; ++y) {
+        for (int x = 0; x < kBlob; ++x) {
+            const float dx = (x + 0.5f) / kBlob * 2.0f - 1.0f, dy = (y + 0.5f) / kBlob * 2.0f - 1.0f;
+            const float t = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.65f, 0.0f, 1.0f);
+            blob.pixels[static_cast<size_t>(y * kBlob + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * t * t * (3.0f - 2.0f * t));
+        }
+    }
+    blob_ = UploadTexture(blob);
     glGenBuffers(1, &flatBuffer);
     return true;
 }
@@ -154,10 +209,26 @@ const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive,
     auto found = detail.find(roundSegments);
     if (found != detail.end()) return found->second.get();
     MeshData data = BuildPrimitive(primitive, roundSegments);
-    if (data.subMeshes.empty()) {
-        detail.emplace(roundSegments, nullptr);
-        return nullptr;
+    return detail.emplace(roundSegments, data.subMeshes.empty() ? nullptr : Upload(data)).first->second.get();
+}
+
+const GpuResources::GpuMesh* GpuResources::MeshFor(const Mesh& mesh, int roundSegments) {
+    if (mesh.path.empty()) return MeshFor(mesh.primitive, roundSegments);
+    auto found = meshFiles_.find(mesh.path);
+    if (found != meshFiles_.end()) return found->second.get();
+    std::unique_ptr<GpuMesh> gpu;
+    if (!contentDir_) {
+        WarnOnce("mesh " + mesh.name + " not drawn: no content folder to read " + mesh.path + " from");
+    } else {
+        std::string error;
+        MeshData data = ReadMeshFile(*contentDir_ / mesh.path, error);
+        if (data.subMeshes.empty()) WarnOnce("mesh " + mesh.name + " not drawn: " + error);
+        else gpu = Upload(data);
     }
+    return meshFiles_.emplace(mesh.path, std::move(gpu)).first->second.get();
+}
+
+std::unique_ptr<GpuResources::GpuMesh> GpuResources::Upload(const MeshData& data) {
     auto gpu = std::make_unique<GpuMesh>();
     glGenBuffers(1, &gpu->vertices);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices);
@@ -172,7 +243,7 @@ const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive,
         const Vector3 at{v.position[0], v.position[1], v.position[2]};
         gpu->radius = std::max(gpu->radius, at.magnitude());
     }
-    return detail.emplace(roundSegments, std::move(gpu)).first->second.get();
+    return gpu;
 }
 
 const GpuResources::GpuTexture& GpuResources::Loaded(const Texture* texture) {

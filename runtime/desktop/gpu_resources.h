@@ -22,8 +22,11 @@ namespace runtime::desktop {
 enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3 };
 
 struct MeshUniforms {
-    int mvp, model, normalMatrix, colour, lightDirection, lightColour, ambient, eye, grade, gradeOffset;
+    int mvp, model, normalMatrix, colour, lightDirection, lightColour, ambient, ambientGround, eye, grade, gradeOffset, gloss,
+        reflected;  // -1 where a variant has no such uniform
 };
+// The four mesh programs: bits of the index.
+constexpr int kTexturedVariant = 1, kGlossyVariant = 2;
 struct MeshShader {
     GlProgram program;
     MeshUniforms uniforms{};
@@ -49,6 +52,9 @@ public:
     };
     // Nullptr for a name that is not a primitive.
     const GpuMesh* MeshFor(const std::string& primitive, int roundSegments = kRoundSegments);
+    // The asset's mesh file, or its primitive; nullptr (logged once) for a file that
+    // cannot be read.
+    const GpuMesh* MeshFor(const Mesh& mesh, int roundSegments = kRoundSegments);
     struct GpuTexture {
         unsigned id = 0;  // 0 when the texture has no file or its file cannot be read
         int width = 0, height = 0;
@@ -56,10 +62,16 @@ public:
     const GpuTexture& Loaded(const Texture* texture);
     unsigned TextureFor(const Texture* texture) { return Loaded(texture).id; }
     unsigned white() const { return white_; }
+    // Alpha 1 in the middle fading to 0 at the edge of the square: a blob shadow.
+    unsigned blob() const { return blob_; }
     // The faces a text with this font is drawn with; empty when no font file is found.
     const FontSet& FontsFor(const Font* font);
 
-    MeshShader plainMesh, texturedMesh;  // materials without and with a picture
+    // Materials without and with a picture, matt and glossy, by variant bits.
+    MeshShader meshShaders[4];
+    MeshShader& MeshShaderFor(bool textured, bool glossy) {
+        return meshShaders[(textured ? kTexturedVariant : 0) | (glossy ? kGlossyVariant : 0)];
+    }
     GlProgram flatProgram;
     FlatUniforms flat{};
     GlyphAtlas atlas;
@@ -67,15 +79,18 @@ public:
 
 private:
     std::shared_ptr<const FontFace> Face(const std::filesystem::path& file);
+    std::unique_ptr<GpuMesh> Upload(const MeshData& data);
     void WarnOnce(const std::string& message);
 
     std::optional<std::filesystem::path> contentDir_;
     std::map<std::string, std::map<int, std::unique_ptr<GpuMesh>>> meshes_;  // by name, then segments
+    std::map<std::string, std::unique_ptr<GpuMesh>> meshFiles_;            // by path
     std::map<const Texture*, GpuTexture> textures_;
     std::map<std::filesystem::path, std::shared_ptr<const FontFace>> faces_;
     std::map<std::string, FontSet> fontSets_;  // by font file ("" the default)
     std::set<std::string> warned_;
     unsigned white_ = 0;
+    unsigned blob_ = 0;
 };
 
 }  // namespace runtime::desktop

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "platform/color_grading.h"
 #include "platform/engine/render.h"
@@ -25,28 +26,37 @@ struct MeshDraw {
     Vector3 centre;  // of the sphere round the mesh in the world
     float radius;
     float roundRadius;  // of its round cross-section in the world, 0 for flat shapes
-    bool batched = false;  // drawn with other still pieces
+    bool fromFile = false;  // a mesh file's, never merged into a batch (batches rebuild primitives)
+    bool batched = false;   // drawn with other still pieces
 };
 
 // Pixels of the picture a round cross-section needs before the far mesh's corners show
 // (at 10 segments a circle of this radius is off by half a pixel).
 constexpr float kFarRoundPixels = 12.0f;
 
-MeshDraw Placed(const void* owner, const Matrix4x4& model, const std::string& primitive, GpuResources& gpu,
-                const std::vector<std::shared_ptr<Material>>* materials) {
+// Nullopt for a mesh that cannot be drawn (no such primitive, an unreadable file).
+std::optional<MeshDraw> Placed(const void* owner, const Matrix4x4& model, const Mesh& asset, GpuResources& gpu,
+                               const std::vector<std::shared_ptr<Material>>* materials) {
+    const GpuResources::GpuMesh* mesh = gpu.MeshFor(asset);
+    if (!mesh) return std::nullopt;
+    const bool fromFile = !asset.path.empty();
+    const std::string& primitive = fromFile ? asset.path : asset.primitive;
     float scale[3];
     for (int c = 0; c < 3; ++c) scale[c] = Vector3(model(0, c), model(1, c), model(2, c)).magnitude();
     // Unit primitives: cylinders and capsules are round about Y, wheels about X.
     float round = 0.0f;
-    if (primitive == "cylinder" || primitive == "capsule") round = 0.5f * std::max(scale[0], scale[2]);
-    else if (primitive == "wheel") round = 0.5f * std::max(scale[1], scale[2]);
-    else if (primitive == "sphere") round = 0.5f * std::max({scale[0], scale[1], scale[2]});
-    const GpuResources::GpuMesh* mesh = gpu.MeshFor(primitive);
+    if (!fromFile) {
+        if (primitive == "cylinder" || primitive == "capsule") round = 0.5f * std::max(scale[0], scale[2]);
+        else if (primitive == "wheel") round = 0.5f * std::max(scale[1], scale[2]);
+        else if (primitive == "sphere") round = 0.5f * std::max({scale[0], scale[1], scale[2]});
+    }
     const GpuResources::GpuMesh* far = round > 0.0f ? gpu.MeshFor(primitive, kFarRoundSegments) : mesh;
     // The longest scaled axis bounds the sphere however the object is stretched.
     const float longest = std::max({scale[0], scale[1], scale[2]});
-    return {owner, &primitive, model, mesh, far ? far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()), mesh->radius * longest,
-            round};
+    MeshDraw draw{owner, &primitive, model, mesh, far ? far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()),
+                  mesh->radius * longest, round};
+    draw.fromFile = fromFile;
+    return draw;
 }
 
 // The six sides of what a camera sees, as planes facing inwards (a, b, c, d with
@@ -94,27 +104,71 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 }
 
 struct Lighting {
-    Vector3 towardsLight{0.3f, 0.8f, -0.5f};
+    Vector3 towardsLight = Vector3(0.3f, 0.8f, -0.5f).normalized();
     Color colour{0.75f, 0.75f, 0.75f, 1.0f};
+    // Ambient light on faces turned up and turned down; the same without a sky.
+    Color ambientUp{0.45f, 0.45f, 0.47f, 1.0f};
+    Color ambientDown{0.45f, 0.45f, 0.47f, 1.0f};
+    // What a glossy surface mirrors at grazing angles.
+    Color reflected{0.63f, 0.63f, 0.66f, 1.0f};
 };
 
-Lighting FindLight(const Engine& engine) {
+Lighting LightingOf(const Light* light, const Sky* sky) {
     Lighting lighting;
-    lighting.towardsLight = lighting.towardsLight.normalized();
-    bool found = false;
-    ForEachActive(engine, [&](GameObject& object) {
-        if (found) return;
-        auto light = object.GetComponent<Light>();
-        if (!light || !light->enabled) return;
-        found = true;
+    if (light) {
         // A directional light shines along its forward axis; point and spot lights are
         // taken as shining from where they are towards the scene below.
         lighting.towardsLight = light->type == Light::Type::Directional ? -light->transform().forward()
                                                                         : Vector3(0.2f, 1.0f, -0.3f).normalized();
         const float k = 0.75f * std::clamp(light->intensity, 0.0f, 2.0f);
         lighting.colour = {light->color.r * k, light->color.g * k, light->color.b * k, 1.0f};
-    });
+    }
+    if (sky) {
+        // Mostly white, tinted by the sky above and the ground below, which bounces less.
+        const float k = std::clamp(sky->ambientIntensity, 0.0f, 2.0f);
+        auto tinted = [](Color c, float k) {
+            return Color{k * (0.6f + 0.4f * c.r), k * (0.6f + 0.4f * c.g), k * (0.6f + 0.4f * c.b), 1.0f};
+        };
+        const Color above = Color::Lerp(sky->horizon, sky->zenith, 0.5f);
+        lighting.ambientUp = tinted(above, k);
+        lighting.ambientDown = tinted(sky->ground, 0.6f * k);
+        lighting.reflected = Color::Lerp(sky->horizon, sky->zenith, 0.3f);
+    }
     return lighting;
+}
+
+// Rows of the dome from straight down to straight up, and columns around it.
+constexpr int kSkyRows = 12, kSkyColumns = 16;
+
+// The sky as a dome round the eye, coloured at its corners (the flat program spreads the
+// colours across each quad).
+void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Matrix4x4& viewProjection, const ColourGrade& grade) {
+    const Vector3 eye = camera.transform().position();
+    // Inside the clipping range whatever it is.
+    const float radius = 0.5f * (camera.nearClipPlane + camera.farClipPlane);
+    auto colourAt = [&](float up) {
+        // up = sin of the elevation. The band just below the horizon blends into the ground.
+        if (up >= 0.0f) return Color::Lerp(sky.horizon, sky.zenith, std::pow(up, 0.6f));
+        return Color::Lerp(sky.horizon, sky.ground, std::min(1.0f, -up * 6.0f));
+    };
+    FlatBatch batch(gpu);
+    batch.Begin(viewProjection, grade);
+    batch.Use(0, false);
+    for (int row = 0; row < kSkyRows; ++row) {
+        const float e0 = Mathf::PI * (static_cast<float>(row) / kSkyRows - 0.5f);
+        const float e1 = Mathf::PI * (static_cast<float>(row + 1) / kSkyRows - 0.5f);
+        const Color c0 = colourAt(std::sin(e0)), c1 = colourAt(std::sin(e1));
+        for (int column = 0; column < kSkyColumns; ++column) {
+            const float a0 = 2.0f * Mathf::PI * column / kSkyColumns, a1 = 2.0f * Mathf::PI * (column + 1) / kSkyColumns;
+            auto at = [&](float e, float a) {
+                return eye + radius * Vector3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
+            };
+            const Vector3 corners[4] = {at(e0, a0), at(e0, a1), at(e1, a1), at(e1, a0)};
+            const Color colours[4] = {c0, c0, c1, c1};
+            batch.Quad(corners, colours);
+        }
+    }
+    batch.Flush();
 }
 
 void BindMesh(const GpuResources::GpuMesh& mesh) {
@@ -141,6 +195,7 @@ void DrawSubMesh(const MeshUniforms& u, const MeshDraw& draw, const GpuResources
                  const Matrix4x4& viewProjection) {
     const Material* material = MaterialFor(draw, subMesh);
     const Color colour = material ? material->color : Color{0.8f, 0.8f, 0.8f, 1.0f};
+    if (u.gloss >= 0) glUniform1f(u.gloss, material ? std::clamp(material->gloss, 0.0f, 1.0f) : 0.0f);
     const Matrix4x4 mvp = viewProjection * draw.model;
     float normal[9];
     NormalMatrix(draw.model, normal);
@@ -176,12 +231,34 @@ void DrawTexts(GpuResources& gpu, const std::vector<TextDraw>& texts, const Matr
     batch.Flush();
 }
 
+// Blob shadows as quads in their objects' X-Z planes, one batch for all.
+void DrawShadows(GpuResources& gpu, const std::vector<const BlobShadow*>& shadows, const Frustum& frustum,
+                 const Matrix4x4& viewProjection, const ColourGrade& grade) {
+    if (shadows.empty()) return;
+    FlatBatch batch(gpu);
+    batch.Begin(viewProjection, grade);
+    batch.Use(gpu.blob(), false);
+    for (const BlobShadow* shadow : shadows) {
+        const Matrix4x4 model = shadow->transform().localToWorldMatrix();
+        const float x = 0.5f * shadow->size.x, z = 0.5f * shadow->size.y, y = shadow->lift;
+        const Vector3 corners[4] = {model.MultiplyPoint3x4({-x, y, -z}), model.MultiplyPoint3x4({x, y, -z}),
+                                    model.MultiplyPoint3x4({x, y, z}), model.MultiplyPoint3x4({-x, y, z})};
+        const Vector3 centre = model.MultiplyPoint3x4({0.0f, y, 0.0f});
+        if (!frustum.Sees(centre, (corners[0] - centre).magnitude())) continue;
+        batch.Quad(corners, 0.0f, 0.0f, 1.0f, 1.0f, Color(0.0f, 0.0f, 0.0f, std::clamp(shadow->darkness, 0.0f, 1.0f)));
+    }
+    batch.Flush();
+}
+
 }  // namespace
 
 void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts) {
     std::vector<const Camera*> cameras;
     std::vector<MeshDraw> meshes;
     std::vector<TextDraw> texts;
+    const Light* light = nullptr;
+    const Sky* sky = nullptr;
+    std::vector<const BlobShadow*> shadows;
     ForEachActive(engine, [&](GameObject& object) {
         for (const auto& component : object.components()) {
             Component* c = component.get();
@@ -191,10 +268,15 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
                 if (!renderer->enabled) continue;
                 auto filter = object.GetComponent<MeshFilter>();
                 if (!filter || !filter->mesh) continue;
-                if (gpu.MeshFor(filter->mesh->primitive)) {
-                    meshes.push_back(
-                        Placed(renderer, object.transform().localToWorldMatrix(), filter->mesh->primitive, gpu, &renderer->materials));
+                if (auto draw = Placed(renderer, object.transform().localToWorldMatrix(), *filter->mesh, gpu, &renderer->materials)) {
+                    meshes.push_back(*draw);
                 }
+            } else if (auto* l = dynamic_cast<Light*>(c)) {
+                if (!light && l->enabled) light = l;
+            } else if (auto* s = dynamic_cast<Sky*>(c)) {
+                if (!sky && s->enabled) sky = s;
+            } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
+                if (shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
             }
@@ -206,7 +288,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     std::vector<StaticBatches::Piece> pieces;
     std::vector<MeshDraw*> offered;
     for (MeshDraw& draw : meshes) {
-        if (draw.roundRadius > 0.0f || draw.mesh->subMeshes.size() != 1) continue;
+        if (draw.fromFile || draw.roundRadius > 0.0f || draw.mesh->subMeshes.size() != 1) continue;
         const Material* material = MaterialFor(draw, 0);
         if (!material || material->color.a < 0.999f || gpu.TextureFor(material->mainTexture.get()) != 0) continue;
         pieces.push_back({draw.owner, draw.primitive, draw.model, (*draw.materials)[0],
@@ -232,7 +314,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     const Color background = cameras.empty() ? Color{0, 0, 0, 1} : gradeOf(*cameras.front()).Apply(cameras.front()->backgroundColor);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Lighting lighting = FindLight(engine);
+    const Lighting lighting = LightingOf(light, sky);
 
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
@@ -241,19 +323,21 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
         const ColourGrade grade = gradeOf(camera);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
-        for (const MeshShader* shader : {&gpu.plainMesh, &gpu.texturedMesh}) {
-            const MeshUniforms& u = shader->uniforms;
-            glUseProgram(shader->program.id());
+        for (const MeshShader& shader : gpu.meshShaders) {
+            const MeshUniforms& u = shader.uniforms;
+            glUseProgram(shader.program.id());
             glUniform3f(u.lightDirection, lighting.towardsLight.x, lighting.towardsLight.y, lighting.towardsLight.z);
             glUniform3f(u.lightColour, lighting.colour.r, lighting.colour.g, lighting.colour.b);
-            glUniform3f(u.ambient, 0.45f, 0.45f, 0.47f);
+            glUniform3f(u.ambient, lighting.ambientUp.r, lighting.ambientUp.g, lighting.ambientUp.b);
+            glUniform3f(u.ambientGround, lighting.ambientDown.r, lighting.ambientDown.g, lighting.ambientDown.b);
+            if (u.reflected >= 0) glUniform3f(u.reflected, lighting.reflected.r, lighting.reflected.g, lighting.reflected.b);
             glUniform3f(u.eye, eye.x, eye.y, eye.z);
             glUniformMatrix3fv(u.grade, 1, GL_FALSE, grade.matrix);
             glUniform3fv(u.gradeOffset, 1, grade.offset);
         }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
 
         // Only what the camera sees. Opaque nearest first, so that the software rasteriser's
         // depth test throws away what lies behind before shading it (plain colours, the most,
@@ -266,6 +350,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
             const GpuResources::GpuMesh* mesh;
             size_t subMesh;
             unsigned texture;
+            bool glossy;
         };
         // Pixels a metre spans at a metre's distance: round shapes that come out small
         // take their far mesh.
@@ -278,19 +363,24 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
             const bool small = metres > draw.radius && draw.roundRadius * pixelsPerMetre < kFarRoundPixels * metres;
             const GpuResources::GpuMesh* mesh = small ? draw.far : draw.mesh;
             for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
+                if (mesh->subMeshes[s].count == 0) continue;  // a slot a mesh file leaves empty
                 const Material* material = MaterialFor(draw, s);
                 const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
-                (material && material->color.a < 0.999f ? seeThrough : opaque).push_back({distance, &draw, mesh, s, texture});
+                const bool glossy = material && material->gloss > 0.0f;
+                (material && material->color.a < 0.999f ? seeThrough : opaque).push_back({distance, &draw, mesh, s, texture, glossy});
             }
         }
+        // Glossy ones (a car's paint) come first of all: they are the dearest pixels and
+        // usually the nearest, so what lies behind them is never shaded.
         std::stable_sort(opaque.begin(), opaque.end(), [](const Part& a, const Part& b) {
+            if (a.glossy != b.glossy) return a.glossy;
             return (a.texture != 0) != (b.texture != 0) ? a.texture == 0 : a.distance < b.distance;
         });
         std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Part& a, const Part& b) { return a.distance > b.distance; });
         const MeshShader* using_ = nullptr;
         const GpuResources::GpuMesh* bound = nullptr;
         auto draw = [&](const Part& part) {
-            const MeshShader* shader = part.texture ? &gpu.texturedMesh : &gpu.plainMesh;
+            const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy);
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
             if (bound != part.mesh) BindMesh(*(bound = part.mesh));
             DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
@@ -300,9 +390,25 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         for (const Part& part : opaque) draw(part);
+        glDepthMask(GL_FALSE);
+        // The sky stands in for the first camera's background (later ones draw over it).
+        // Drawn after the opaque world at the far end of the depth range, it shades only
+        // the pixels nothing else covers: the software rasteriser rejects the rest early.
+        if (sky && i == 0) {
+            glDepthRange(1.0, 1.0);
+            DrawSky(gpu, *sky, camera, viewProjection, grade);
+            glDepthRange(0.0, 1.0);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        // On the ground now drawn, tested against it (the car hides its own shadow) and
+        // pulled towards the camera so that the ground under it does not win.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        DrawShadows(gpu, shadows, frustum, viewProjection, grade);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        using_ = nullptr;
+        bound = nullptr;
         for (const Part& part : seeThrough) draw(part);
         // Text lies on a surface (a plate): pulled towards the camera so that it wins.
         glEnable(GL_POLYGON_OFFSET_FILL);

@@ -42,3 +42,18 @@ void Light::Describe(TypeBuilder<Light>& t) {
     t.Field("range", &Light::range);
     t.Field("spotAngle", &Light::spotAngle);
 }
+
+void Sky::Describe(TypeBuilder<Sky>& t) {
+    runtime::DescribeEnabled(t);
+    t.Field("zenith", &Sky::zenith);
+    t.Field("horizon", &Sky::horizon);
+    t.Field("ground", &Sky::ground);
+    t.Field("ambientIntensity", &Sky::ambientIntensity);
+}
+
+void BlobShadow::Describe(TypeBuilder<BlobShadow>& t) {
+    runtime::DescribeEnabled(t);
+    t.Field("size", &BlobShadow::size);
+    t.Field("darkness", &BlobShadow::darkness);
+    t.Field("lift", &BlobShadow::lift);
+}

@@ -145,6 +145,7 @@ std::shared_ptr<Material> TrafficState::PaintOf(int kind) {
     if (!paint) {
         paint = std::make_shared<Material>();
         paint->name = "TrafficPaint" + std::to_string(kind);
+        paint->gloss = 0.6f;
     }
     paint->color = kinds[static_cast<size_t>(kind)].paint;
     return paint;
@@ -201,6 +202,10 @@ Ref<TrafficCar> TrafficState::Spawn(int lane, float distance, int kind, float sp
         const Vector3 position(w % 2 == 0 ? -wheelX : wheelX, kWheelRadius, w < 2 ? wheelZ : -wheelZ);
         entry.wheels[w] = part(wheelNames[w], position, wheelScale, wheel, tyre, {0.0f, 0.0f, 90.0f});
     }
+    // A little wider and longer than the body, as a shadow under a high sun is.
+    auto shadow = root->AddComponent<BlobShadow>();
+    shadow->size = Vector2(body.x + 0.5f, body.z + 0.6f);
+    shadow->darkness = 0.65f;
     // Low enough that a lowered car's bumper meets it, as high as the cabin's roof.
     auto hull = root->AddComponent<BoxCollider>();
     hull->center = Vector3(0.0f, (0.15f + kClearance + body.y) * 0.5f, 0.0f);

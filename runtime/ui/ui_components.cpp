@@ -33,6 +33,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<MeshFilter>("MeshFilter");
     registry.Add<TextMesh>("TextMesh");
     registry.Add<Light>("Light");
+    registry.Add<Sky>("Sky");
+    registry.Add<BlobShadow>("BlobShadow");
     registry.Add<ColorGrading>("ColorGrading");
 
     registry.Add<Collider2D>("Collider2D");

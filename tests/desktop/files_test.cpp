@@ -5,6 +5,7 @@
 
 #include "runtime/desktop/audio_mixer.h"
 #include "runtime/desktop/clip_decoder.h"
+#include "runtime/desktop/mesh_file.h"
 #include "runtime/desktop/png_file.h"
 
 namespace {
@@ -51,6 +52,52 @@ TEST_F(PngFile, UnreadableAndUnwritableFilesAreErrorsNamingTheFile) {
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->find("folder.png"), std::string::npos);
     EXPECT_TRUE(WritePng(dir / "empty.png", RgbaImage{}));
+}
+
+using MeshFile = TempDir;
+
+TEST_F(MeshFile, ReadsTrianglesIntoTheirSlots) {
+    const fs::path file = Write("two.json", R"({"positions": [0,0,0, 1,0,0, 0,1,0, 0,0,1], "normals": [0,0,1, 0,0,1, 0,0,1, 0,1,0],
+        "uvs": [0,0, 1,0, 0,1, 1,1], "subMeshes": [[0,1,2], [], [0,2,3, 1,2,3]]})");
+    std::string error;
+    const MeshData mesh = ReadMeshFile(file, error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(mesh.vertices[3].normal[1], 1.0f);
+    EXPECT_EQ(mesh.vertices[3].uv[0], 1.0f);
+    ASSERT_EQ(mesh.subMeshes.size(), 3u);
+    EXPECT_EQ(mesh.subMeshes[1].count, 0u) << "an empty slot keeps its place";
+    EXPECT_EQ(mesh.subMeshes[2].first, 3u);
+    EXPECT_EQ(mesh.subMeshes[2].count, 6u);
+}
+
+TEST_F(MeshFile, BadFilesAreErrorsNamingTheFileAndHoldNoMesh) {
+    const char* kOk = R"("positions": [0,0,0, 1,0,0, 0,1,0], "normals": [0,0,1, 0,0,1, 0,0,1])";
+    const struct {
+        const char* body;
+        const char* error;
+    } cases[] = {
+        {"not json", "is not a JSON object"},
+        {R"({"positions": [0,0], "normals": [], "subMeshes": [[]]})", "\"positions\" must be a list of x, y, z"},
+        {R"({"positions": [0,0,0], "normals": [0,1], "subMeshes": [[]]})", "\"normals\" must hold one x, y, z"},
+        {"{%s, \"uvs\": [0], \"subMeshes\": [[0,1,2]]}", "\"uvs\" must hold one u, v"},
+        {"{%s}", "\"subMeshes\" must be a list"},
+        {"{%s, \"subMeshes\": [[0,1]]}", "sub-mesh 0 must be a list of triangles"},
+        {"{%s, \"subMeshes\": [[0,1,2], [0,1,3]]}", "sub-mesh 1 has an index past the 3 positions"},
+        {"{%s, \"subMeshes\": [[0,1,-2]]}", "sub-mesh 0 has an index past"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::string body = c.body;
+        if (const auto at = body.find("%s"); at != std::string::npos) body.replace(at, 2, kOk);
+        std::string error;
+        const MeshData mesh = ReadMeshFile(Write("bad.json", body), error);
+        EXPECT_TRUE(mesh.subMeshes.empty());
+        EXPECT_NE(error.find((dir / "bad.json").string() + ": " + c.error), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ReadMeshFile(dir / "missing.json", error).subMeshes.empty());
+    EXPECT_NE(error.find("missing.json: cannot be opened"), std::string::npos) << error;
 }
 
 using Mp3Clip = TempDir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/color_grading.h"
@@ -406,6 +407,129 @@ TEST_F(Render, StillPiecesAreDrawnTogetherAndAMovedOneOnItsOwn) {
     // Box 0 was around x 162..173, rows 116..127; now around rows 38..49.
     EXPECT_EQ(CountDominant(moved, 1, 60, {164, 118, 7, 7}), 0);
     EXPECT_EQ(CountDominant(moved, 1, 60, {164, 40, 7, 7}), 49);
+}
+
+// Mean of the three channels over a small square round a point of the world, as seen.
+float BrightnessAt(const RgbaImage& picture, const Camera& camera, Vector3 world) {
+    const Vector3 screen = camera.WorldToScreenPoint(world);
+    const int cx = static_cast<int>(screen.x), cy = picture.height - 1 - static_cast<int>(screen.y);
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            const auto* p = picture.at(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0f;
+            ++count;
+        }
+    }
+    return count ? sum / static_cast<float>(count) : -1.0f;
+}
+
+// A car-like body on the ground under a high sun, seen from its left and above: the roof,
+// facing the sun, is brighter than the side; the car's blob shadow darkens the ground beside
+// the body but not the body itself; far from the car the ground keeps its own tone.
+TEST_F(Render, LitBodyRoofOutshinesItsSideAndItsShadowDarkensTheGround) {
+    GameObject& cameraObject = *root->children().front();
+    cameraObject.transform().set_localPosition({-4, 4, 0});
+    cameraObject.transform().set_localRotation(Quaternion::LookRotation(Vector3(4, -3.5f, 0)));
+    const Camera& camera = *cameraObject.GetComponent<Camera>();
+    auto sun = Child(*root, "Sun");
+    sun->transform().set_localEulerAngles({50, 20, 0});
+    Attach<Light>(*sun);
+    auto ground = Shape(*root, "Ground", "plane", {Paint({0.6f, 0.6f, 0.6f, 1})}, {0, 0, 0});
+    ground->transform().set_localScale({30, 1, 30});
+    auto car = Child(*root, "Car");
+    auto shadow = Attach<BlobShadow>(*car);
+    shadow->size = {3, 5};
+    shadow->darkness = 0.7f;
+    auto body = Shape(*car, "Body", "box", {Paint({0.8f, 0.15f, 0.15f, 1})}, {0, 0.7f, 0});
+    body->transform().set_localScale({1, 0.8f, 4});
+
+    const RgbaImage lit = Picture();
+    const float roof = BrightnessAt(lit, camera, {0, 1.1f, 0});
+    const float side = BrightnessAt(lit, camera, {-0.5f, 0.7f, 0});
+    EXPECT_GT(roof, side + 25) << "roof " << roof << ", side " << side;
+    const float shaded = BrightnessAt(lit, camera, {-0.8f, 0, 0});
+    const float open = BrightnessAt(lit, camera, {-0.8f, 0, -3.6f});
+    EXPECT_LT(shaded, 0.7f * open) << "under the car " << shaded << ", away from it " << open;
+
+    shadow->enabled = false;
+    const RgbaImage unshaded = Picture();
+    EXPECT_NEAR(BrightnessAt(unshaded, camera, {-0.8f, 0, 0}), open, 3.0f) << "the darkening is the shadow's";
+    EXPECT_NEAR(BrightnessAt(unshaded, camera, {0, 1.1f, 0}), roof, 1.0f) << "the body hides its own shadow";
+}
+
+// Paint with gloss shows the light's highlight where it mirrors the light to the eye; the
+// same paint without gloss does not.
+TEST_F(Render, GlossyPaintShowsTheHighlightMattPaintDoesNot) {
+    auto sun = Child(*root, "Sun");
+    Attach<Light>(*sun);  // shining along +Z, from behind the camera
+    auto paint = Paint({0.5f, 0.1f, 0.1f, 1});
+    Shape(*root, "Ball", "sphere", {paint}, {0, 0, 0})->transform().set_localScale({3, 3, 3});
+    const Camera& camera = *root->children().front()->GetComponent<Camera>();
+    const float matt = BrightnessAt(Picture(), camera, {0, 0, -1.5f});
+    paint->gloss = 0.8f;
+    const float glossy = BrightnessAt(Picture(), camera, {0, 0, -1.5f});
+    EXPECT_GT(glossy, matt + 40) << "matt " << matt << ", glossy " << glossy;
+}
+
+// The sky replaces the first camera's background: its zenith colour towards the top of the
+// picture, the horizon's across the middle, the ground's below.
+TEST_F(Render, SkyRunsFromZenithThroughHorizonToGround) {
+    auto skyObject = Child(*root, "Sky");
+    auto sky = Attach<Sky>(*skyObject);
+    sky->zenith = {0.1f, 0.1f, 0.9f, 1};
+    sky->horizon = {0.9f, 0.9f, 0.9f, 1};
+    sky->ground = {0.1f, 0.8f, 0.1f, 1};
+    const RgbaImage picture = Picture();
+    const auto* top = picture.at(kWidth / 2, 2);
+    const auto* middle = picture.at(kWidth / 2, kHeight / 2 - 2);
+    const auto* bottom = picture.at(kWidth / 2, kHeight - 3);
+    EXPECT_GT(top[2], top[0] + 40) << "blue towards the top";
+    EXPECT_GT(middle[0], 200) << "pale at the horizon";
+    EXPECT_GT(middle[2], 200);
+    EXPECT_GT(bottom[1], bottom[0] + 60) << "the ground's green below";
+    EXPECT_EQ(CountColour(picture, kBgR, kBgG, kBgB, 2), 0) << "no background left showing";
+    sky->enabled = false;
+    EXPECT_EQ(CountColour(Picture(), kBgR, kBgG, kBgB, 2), kWidth * kHeight);
+}
+
+// A mesh from a file draws each sub-mesh in its own material slot, an empty slot skipped;
+// a file that does not read is not drawn and the frame goes on.
+TEST_F(Render, MeshFilesDrawTheirSlotsAndABadOneIsSkipped) {
+    const auto content = std::filesystem::temp_directory_path() / "torvel-render-meshes";
+    std::filesystem::create_directories(content);
+    // Two squares facing the camera: the left one in slot 0, the right one in slot 2.
+    std::ofstream(content / "pair.json") << R"({"positions": [-2,-1,0, -0.2,-1,0, -0.2,1,0, -2,1,0, 0.2,-1,0, 2,-1,0, 2,1,0, 0.2,1,0],
+        "normals": [0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1],
+        "subMeshes": [[0,1,2, 0,2,3], [], [4,5,6, 4,6,7]]})";
+    std::ofstream(content / "broken.json") << R"({"positions": [0,0,0]})";
+    context_->MakeCurrent();
+    runtime::desktop::FrameRenderer renderer(content);
+    std::string error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    auto fromFile = [](const char* path) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = mesh->path = path;
+        return mesh;
+    };
+    runtime::Engine scene;
+    auto world = std::make_shared<GameObject>("World");
+    CameraAt(*world, {0, 0, -5}, kBackground);
+    auto pair = Shape(*world, "Pair", "box", {Paint({0.9f, 0.1f, 0.1f, 1}), Paint({0.1f, 0.1f, 0.9f, 1}), Paint({0.1f, 0.9f, 0.1f, 1})},
+                      {0, 0, 0});
+    pair->GetComponent<MeshFilter>()->mesh = fromFile("pair.json");
+    auto broken = Shape(*world, "Broken", "box", {Paint({0.1f, 0.1f, 0.9f, 1})}, {0, 0, 0});
+    broken->GetComponent<MeshFilter>()->mesh = fromFile("broken.json");
+    scene.ActivateScene(Scene{"T", 0}, {world});
+    renderer.Draw(scene, kWidth, kHeight);
+    const RgbaImage picture = renderer.Capture(kWidth, kHeight);
+    EXPECT_EQ(renderer.lastCounts().meshes, 2);
+    EXPECT_GT(CountDominant(picture, 0, 60, {0, 0, kWidth / 2, kHeight}), 2000) << "slot 0 on the left";
+    EXPECT_GT(CountDominant(picture, 1, 60, {kWidth / 2, 0, kWidth / 2, kHeight}), 2000) << "slot 2 on the right";
+    EXPECT_EQ(CountDominant(picture, 2, 60), 0) << "slot 1 is empty; the broken mesh is not drawn";
+    std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -66,3 +66,30 @@ public:
 
     static void Describe(TypeBuilder<Light>& t);
 };
+
+// The sky behind the world: drawn by the first camera in place of its flat background, a
+// gradient from `horizon` up to `zenith` and down to `ground` below the horizon. It also
+// colours the ambient light: faces turned up take the sky's, faces turned down the
+// ground's. The first enabled one in the scene counts.
+class Sky : public Behaviour {
+public:
+    Color zenith{0.24f, 0.45f, 0.78f, 1.0f};
+    Color horizon{0.72f, 0.82f, 0.92f, 1.0f};
+    Color ground{0.36f, 0.36f, 0.34f, 1.0f};
+    // Of the ambient light on a face turned straight up (the ground's is half of it).
+    float ambientIntensity = 0.5f;
+
+    static void Describe(TypeBuilder<Sky>& t);
+};
+
+// A soft dark patch on the ground under an object (a car), lying in the object's own X-Z
+// plane at its origin, so it follows the car as it turns and rocks. Drawn over the ground
+// after everything opaque and under the object itself.
+class BlobShadow : public Behaviour {
+public:
+    Vector2 size{2.2f, 4.8f};  // metres across (X) and along (Z)
+    float darkness = 0.6f;     // 0 none, 1 black at the middle
+    float lift = 0.02f;        // metres above the origin, clear of the ground it lies on
+
+    static void Describe(TypeBuilder<BlobShadow>& t);
+};

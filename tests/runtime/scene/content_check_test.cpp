@@ -74,6 +74,9 @@ TEST_F(ContentCheck, BadBuildListOrCatalogueStopsOpening) {
         {"assets.json", R"({"materials": {"Red": {"color": [1, 0]}}})", "/materials/Red/color: expected a colour"},
         {"assets.json", R"({"materials": {"Red": {"texture": "Wood"}}})", "/materials/Red/texture: no texture named \"Wood\""},
         {"assets.json", R"({"meshes": {"Red": {"primitive": "cone"}}})", "/meshes/Red/primitive: unknown primitive \"cone\""},
+        {"assets.json", R"({"meshes": {"Red": {"primitive": "box", "path": "meshes/red.json"}}})",
+         "/meshes/Red/path: a mesh is a primitive or a file, not both"},
+        {"assets.json", R"({"materials": {"Red": {"gloss": 1.5}}})", "/materials/Red/gloss: expected a number from 0 to 1"},
         {"assets.json", R"({"textures": {"Red": {}}, "fonts": {"Red": {}}})", "/fonts/Red: asset name \"Red\" is already used"},
         {"assets.json", R"({"sounds": {}})", "/sounds: unknown asset kind \"sounds\""},
         // Asset files stay in the content folder: these were opened when drawn.
