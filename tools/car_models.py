@@ -304,7 +304,9 @@ def add_to_shell(shell):
 def add_to_car_prefab(prefab):
     components = prefab.setdefault("components", [])
     if not any(c["type"] == "BlobShadow" for c in components):
-        components.append({"type": "BlobShadow", "fields": {"size": [2.3, 5.0], "darkness": 0.7}})
+        # Lifted clear of the ground when the springs are pressed: a driven car's origin
+        # sits up to 5 cm below the road.
+        components.append({"type": "BlobShadow", "fields": {"size": [2.4, 5.2], "darkness": 0.75, "lift": 0.08}})
     for child in prefab.get("children", []):
         if child.get("id") != "spoilers":
             continue

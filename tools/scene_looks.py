@@ -40,13 +40,15 @@ def add_to_garage(scene):
     at = objects.index(floor) + 1
     objects[at:at] = [
         {"id": "turntable", "name": "Turntable", "children": [
-            # The plate the car stands on, a bright rim round it; tops just over the floor.
-            {"id": "turntablerim", "name": "Rim", "transform": {"position": [0, -0.02, 0], "scale": [6.2, 0.024, 6.2]},
+            # The plate the car stands on and a bright rim round it, thin discs just over
+            # the floor. Their middles lie above the floor's, so they are drawn before it
+            # (nearest first) and the floor under them is never shaded.
+            {"id": "turntableplate", "name": "Plate", "transform": {"position": [0, 0.003, 0], "scale": [5.9, 0.003, 5.9]},
              "components": [{"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
-                            {"type": "MeshRenderer", "fields": {"materials": ["TurntableRim"]}}]},
-            {"id": "turntableplate", "name": "Plate", "transform": {"position": [0, -0.016, 0], "scale": [5.9, 0.022, 5.9]},
+                            {"type": "MeshRenderer", "fields": {"materials": ["TurntablePlate"]}}]},
+            {"id": "turntablerim", "name": "Rim", "transform": {"position": [0, 0.002, 0], "scale": [6.2, 0.002, 6.2]},
              "components": [{"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
-                            {"type": "MeshRenderer", "fields": {"materials": ["TurntablePlate"]}}]}]},
+                            {"type": "MeshRenderer", "fields": {"materials": ["TurntableRim"]}}]}]},
     ]
     return scene
 

@@ -188,14 +188,16 @@ bool GpuResources::Init(std::string& error) {
             flatProgram.Uniform("uGradeOffset")};
     RgbaImage white{1, 1, {255, 255, 255, 255}};
     white_ = UploadTexture(white);
-    // Soft all the way out, full in the middle third: it reads as light blocked by a body
-    // rather than a painted disc.
+    // A rounded square (a superellipse), full over the middle half and fading out to its
+    // edge: stretched over a car's footprint it darkens the ground under all of the car,
+    // corners too, and still reads as light blocked by a body rather than a painted patch.
     constexpr int kBlob = 64;
     RgbaImage blob{kBlob, kBlob, std::vector<std::uint8_t>(kBlob * kBlob * 4, 0)};
     for (int y = 0; y < kBlob; ++y) {
         for (int x = 0; x < kBlob; ++x) {
             const float dx = (x + 0.5f) / kBlob * 2.0f - 1.0f, dy = (y + 0.5f) / kBlob * 2.0f - 1.0f;
-            const float t = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.65f, 0.0f, 1.0f);
+            const float r = std::sqrt(std::sqrt(dx * dx * dx * dx + dy * dy * dy * dy));
+            const float t = std::clamp((1.0f - r) / 0.5f, 0.0f, 1.0f);
             blob.pixels[static_cast<size_t>(y * kBlob + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * t * t * (3.0f - 2.0f * t));
         }
     }

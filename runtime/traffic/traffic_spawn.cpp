@@ -196,11 +196,12 @@ Ref<TrafficCar> TrafficState::Spawn(int lane, float distance, int kind, float sp
     part("Cabin", {0.0f, kClearance + body.y + cabin.y * 0.5f, look.cabinOffset}, cabin, box, glass);
     Car entry;
     const float wheelX = body.x * 0.5f - 0.12f, wheelZ = body.z * 0.5f - 0.8f;
-    const Vector3 wheelScale(kWheelRadius * 2.0f, 0.22f, kWheelRadius * 2.0f);
+    // The wheel primitive's axle runs along X: 0.22 m of tyre across, its diameter up and along.
+    const Vector3 wheelScale(0.22f, kWheelRadius * 2.0f, kWheelRadius * 2.0f);
     const char* wheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int w = 0; w < 4; ++w) {
         const Vector3 position(w % 2 == 0 ? -wheelX : wheelX, kWheelRadius, w < 2 ? wheelZ : -wheelZ);
-        entry.wheels[w] = part(wheelNames[w], position, wheelScale, wheel, tyre, {0.0f, 0.0f, 90.0f});
+        entry.wheels[w] = part(wheelNames[w], position, wheelScale, wheel, tyre);
     }
     // A little wider and longer than the body, as a shadow under a high sun is.
     auto shadow = root->AddComponent<BlobShadow>();

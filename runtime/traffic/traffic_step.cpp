@@ -304,8 +304,9 @@ void TrafficState::Place(Car& entry, float rolled) {
     if (rolled <= 0.0f) return;
     constexpr float kWheelRadius = 0.32f;
     car.wheelTurn_ = std::fmod(car.wheelTurn_ + rolled / kWheelRadius * Mathf::Rad2Deg, 360.0f);
+    // Rolling turns each wheel about its axle, X.
     for (auto& wheel : entry.wheels) {
-        if (GameObject* w = wheel.get()) w->transform().set_localRotation(Quaternion::Euler(car.wheelTurn_, 0.0f, 90.0f));
+        if (GameObject* w = wheel.get()) w->transform().set_localRotation(Quaternion::Euler(car.wheelTurn_, 0.0f, 0.0f));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/desktop/audio_mixer.h"
 #include "runtime/desktop/clip_decoder.h"
 #include "runtime/desktop/mesh_file.h"
@@ -98,6 +100,39 @@ TEST_F(MeshFile, BadFilesAreErrorsNamingTheFileAndHoldNoMesh) {
     std::string error;
     EXPECT_TRUE(ReadMeshFile(dir / "missing.json", error).subMeshes.empty());
     EXPECT_NE(error.find("missing.json: cannot be opened"), std::string::npos) << error;
+}
+
+// Every garage car's body mesh gives each of its materials a part of its own, and its paint
+// (the slot the shop paints: 0, or 8 on car 31) and glass cover faces: a body whose paint slot
+// were empty would take the shop's paint and show none of it.
+TEST(ShippedCarBodies, EveryMaterialSlotOfABodyHasItsPartAndThePaintCoversFaces) {
+    const auto garage = nlohmann::json::parse(std::ifstream(kContent / "scenes" / "garage.json"));
+    const auto assets = nlohmann::json::parse(std::ifstream(kContent / "assets.json"));
+    const nlohmann::json* cars = nullptr;
+    for (const auto& object : garage["objects"]) {
+        if (object.value("id", "") == "cars") cars = &object["children"];
+    }
+    ASSERT_TRUE(cars && cars->size() == 32u);
+    for (size_t car = 0; car < cars->size(); ++car) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        const auto& overrides = (*cars)[car]["overrides"];
+        const std::string mesh = overrides["shell.body#MeshFilter"]["mesh"];
+        const auto& materials = overrides["shell.body#MeshRenderer"]["materials"];
+        std::string error;
+        const MeshData body = ReadMeshFile(kContent / assets["meshes"][mesh]["path"].get<std::string>(), error);
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(body.subMeshes.size(), materials.size()) << mesh;
+        const size_t paint = car == 31 ? 8 : 0;
+        ASSERT_GT(materials.size(), paint);
+        EXPECT_EQ(materials[paint], "CarPaint" + std::to_string(car));
+        // Triangles: the painted panels are most of the body; the glass is four panes.
+        EXPECT_GT(body.subMeshes[paint].count / 3, 100u) << mesh;
+        for (size_t slot = 0; slot < materials.size(); ++slot) {
+            if (materials[slot] == "CarGlass") {
+                EXPECT_GE(body.subMeshes[slot].count / 3, 8u) << mesh << " slot " << slot;
+            }
+        }
+    }
 }
 
 using Mp3Clip = TempDir;
