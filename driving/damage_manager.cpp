@@ -50,6 +50,9 @@ void Damage_Manager::ShowHealth() {
     const float share = static_cast<float>(CurHealth) / static_cast<float>(MaxHealth);
     CurHealthDarsad = Mathf::TruncateToInt(share * 100.0f);
     Percent->text = std::to_string(CurHealthDarsad) + "%";
+    // The count beside the percentage follows every change too, or a hit would show "80%"
+    // beside "100/100".
+    NumberText->text = std::to_string(CurHealth) + "/" + std::to_string(MaxHealth);
     HealthSlider->set_fillAmount(share);
 }
 
@@ -76,7 +79,6 @@ void Damage_Manager::CaptureTopSpeed(VehicleController& car) {
 Routine Damage_Manager::LoadValues(float Delay) {
     co_await Wait(Delay);
     LoadHealth();
-    NumberText->text = std::to_string(CurHealth) + "/" + std::to_string(MaxHealth);
     ShowHealth();
     if (auto car = Car()) {
         CaptureTopSpeed(*car);

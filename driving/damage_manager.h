@@ -20,7 +20,7 @@ public:
     // Hits from full health to none: one hit costs MaxHealth / CounterZarib.
     int CounterZarib = 5;
     int GoldToRepair = 0;  // coins for a paid repair; set in the scene
-    Ref<Text> NumberText;  // "60/100", set when the values load
+    Ref<Text> NumberText;  // "60/100", kept with the percentage
     Ref<Text> Percent;
     Ref<Text> AllCoin;            // the coins, in the repair menu
     Ref<Text> GoldToRepair_Text;  // the price, in the repair menu

@@ -57,11 +57,12 @@ struct AbsAssist {
     float threshold = 0.35f;
     static void Describe(TypeBuilder<AbsAssist>& t);
 };
-// Stability control: when the car's side slip passes `threshold` degrees it turns the yaw
-// rate toward what the steering asks for, `strength` (0..1) of the error per 0.1 s.
+// Stability control: when the car's side slip passes `threshold` (rad) it turns the yaw
+// rate toward what the steering asks for, `strength` (0..1) of the error per 0.1 s; the
+// drift preset's holds the slide's angle on the throttle instead.
 struct StabilityAssist {
     bool enabled = true;
-    float threshold = 10.0f;
+    float threshold = 0.17f;
     float strength = 0.5f;
     static void Describe(TypeBuilder<StabilityAssist>& t);
 };
@@ -259,13 +260,14 @@ struct VehicleSettings : Asset {
         float handbrakeGrip;  // share of rear grip while the handbrake is on
         float assistGain;
         float slideHold;
+        bool holdsDrift;  // stability control holds a power slide's angle instead of ending it
     };
     static Preset PresetOf(Handling handling) {
         switch (handling) {
-            case Handling::Drift: return {1.4f, 1.1f, 0.5f, 0.3f, 45.0f};
-            case Handling::Simulator: return {1.5f, 1.7f, 0.9f, 2.0f, 0.0f};
+            case Handling::Drift: return {1.1f, 0.9f, 0.5f, 0.6f, 45.0f, true};
+            case Handling::Simulator: return {1.5f, 1.7f, 0.9f, 2.0f, 0.0f, false};
             case Handling::Racing:
-            default: return {1.4f, 1.3f, 0.65f, 1.0f, 0.0f};
+            default: return {1.4f, 1.3f, 0.65f, 1.0f, 0.0f, false};
         }
     }
 

@@ -51,19 +51,30 @@ private:
     const btCollisionObject* self_;
 };
 
+}  // namespace
+
 // The vehicle with the ray caster it needs, as one action the body's record owns.
 class CarAction : public btActionInterface {
 public:
     CarAction(std::weak_ptr<PhysicsWorld> world, btRigidBody* chassis)
         : raycaster(std::move(world), chassis), vehicle(tuning, chassis, &raycaster) {}
-    void updateAction(btCollisionWorld* world, btScalar dt) override { vehicle.updateAction(world, dt); }
+    void updateAction(btCollisionWorld* world, btScalar dt) override {
+        // Actions run after Bullet has moved the bodies, and the vehicle's impulses (the
+        // springs' push above all) land in the velocity only for the next step: taken here,
+        // it is the velocity the car has just moved with.
+        movedWith = vehicle.getRigidBody()->getLinearVelocity();
+        vehicle.updateAction(world, dt);
+    }
     void debugDraw(btIDebugDraw*) override {}
+
+    btVector3 movedWith{0, 0, 0};
 
     CarRaycaster raycaster;
     btRaycastVehicle::btVehicleTuning tuning;
     btRaycastVehicle vehicle;
 };
 
+namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
@@ -90,6 +101,7 @@ btRaycastVehicle* VehicleSim::Ensure() {
     chassis->setActivationState(DISABLE_DEACTIVATION);
     world->AddAction(*record, action);
     action_ = action;
+    carAction_ = action.get();
     vehicle_ = &action->vehicle;
     record_ = record;
     return vehicle_;
@@ -100,17 +112,28 @@ void VehicleSim::Step(float dt) {
     if (vehicle == nullptr) return;
     const auto settings = VehicleSettings::Global();
     const auto preset = VehicleSettings::PresetOf(settings ? settings->handling : VehicleSettings::Handling::Racing);
-    ReadOutputs(*vehicle);
+    ReadOutputs(*vehicle, dt);
     Tune(*vehicle, preset);
     Drive(*vehicle, preset, dt);
     Assist(preset, dt);
     PlaceVisuals(*vehicle);
 }
 
-void VehicleSim::ReadOutputs(btRaycastVehicle& vehicle) {
+void VehicleSim::ReadOutputs(btRaycastVehicle& vehicle, float dt) {
     Rigidbody& body = *car_.body;
     const btRigidBody* chassis = vehicle.getRigidBody();
-    car_.speedKmh = body.velocity.magnitude() * 3.6f;
+    car_.speedKmh = (action_.expired() ? body.velocity : FromBt(carAction_->movedWith)).magnitude() * 3.6f;
+    // The springs' push the velocity carries into the next step: at rest it is g × step
+    // upward, which the step's gravity takes away again.
+    btVector3 lift(0, 0, 0);
+    const float inverseMass = body.isKinematic ? 0.0f : chassis->getInvMass();
+    for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+        const btWheelInfo& info = vehicle.getWheelInfo(i);
+        if (!info.m_raycastInfo.m_isInContact) continue;
+        const float force = std::min(info.m_wheelsSuspensionForce, info.m_maxSuspensionForce);
+        lift += info.m_raycastInfo.m_contactNormalWS * (force * dt * inverseMass);
+    }
+    lift_ = FromBt(lift);
     bool drifting = false;
     const int count = std::min<int>(vehicle.getNumWheels(), static_cast<int>(car_.wheels.size()));
     for (int i = 0; i < count; ++i) {
@@ -210,6 +233,7 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
     }
 
     const float gain = preset.assistGain;
+    float slideDrive = 0.0f;
     for (int i = 0; i < vehicle.getNumWheels() && i < 4; ++i) {
         const VehicleWheel& wheel = car.wheels[static_cast<size_t>(i)];
         const bool rear = i >= 2;
@@ -225,9 +249,14 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
             stop = car.handbrakeForce * 0.5f * dt;
         }
         if (!car.engineRunning && !control) stop = std::max(stop, car.brakeForce * 0.25f * dt);
+        // Bullet takes a sliding wheel's drive away with its grip; a tyre spinning on the
+        // asphalt still pushes, and drift handling gives that push back to hold a power slide.
+        if (rear && preset.holdsDrift && force > 0.0f && wheel.grounded) slideDrive += force * (1.0f - wheel.grip);
         vehicle.applyEngineForce(force, i);
         vehicle.setBrake(stop, i);
     }
+
+    if (slideDrive > 0.0f) body.AddForce(forward * slideDrive);
 
     // Steering turns toward its target at steerSpeed, less of it the faster the car goes.
     const float reach = car.maxSteerAngle * (1.0f - 0.5f * Clamp01(car.speedKmh / std::max(1.0f, car.topSpeedKmh)));
@@ -244,33 +273,57 @@ void VehicleSim::Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset&
                              (grounded ? car.rollingResistance * mass * std::fabs(Physics::gravity().y) : 0.0f);
         body.AddForce(body.velocity * (-resist / speed));
     }
-    if (car.speedKmh > car.topSpeedKmh && car.speedKmh > 0.0f) {
-        body.velocity = body.velocity * (car.topSpeedKmh / car.speedKmh);
+    // The cap holds the motion the next step starts with; the springs' push is left as it
+    // was, or a car held to a crawl by the damage caps would sag on its springs.
+    const Vector3 motion = body.velocity - lift_;
+    const float motionKmh = motion.magnitude() * 3.6f;
+    if (motionKmh > car.topSpeedKmh && motionKmh > 0.0f) {
+        body.velocity = motion * (car.topSpeedKmh / motionKmh) + lift_;
     }
 }
 
 void VehicleSim::Assist(const VehicleSettings::Preset& preset, float dt) {
     VehicleController& car = car_;
     Rigidbody& body = *car.body;
-    const bool grounded = std::count_if(car.wheels.begin(), car.wheels.end(), [](const auto& w) { return w.grounded; }) >= 3;
-    if (!grounded || car.speedKmh < 5.0f) return;
     const Transform& t = body.transform();
     const Vector3 up = t.up(), right = t.right(), forward = t.forward();
     const float along = Vector3::Dot(body.velocity, forward);
     const float side = Vector3::Dot(body.velocity, right);
-    const float slip = std::atan2(std::fabs(side), std::fabs(along)) * kDegrees;
+    // How fast the path itself turns: the heading of the motion, step to step.
+    const float heading = std::atan2(body.velocity.x, body.velocity.z);
+    float pathYaw = 0.0f;
+    if (headingKnown_) pathYaw = std::remainder(heading - lastHeading_, 6.2831853f) / std::max(dt, 1e-4f);
+    lastHeading_ = heading;
+    headingKnown_ = true;
+    const bool grounded = std::count_if(car.wheels.begin(), car.wheels.end(), [](const auto& w) { return w.grounded; }) >= 3;
+    if (!grounded || car.speedKmh < 5.0f) {
+        headingKnown_ = false;
+        return;
+    }
+    const float slip = std::atan2(std::fabs(side), std::fabs(along));  // rad
     const float yaw = Vector3::Dot(body.angularVelocity, up);  // rad/s, positive turning right
     const float wheelbase = std::max(0.5f, std::fabs(car.wheels[0].position.z - car.wheels[2].position.z));
     const float wanted = along * std::tan(car.steerAngle_ / kDegrees) / wheelbase;
     const float gain = preset.assistGain;
 
     float yawChange = 0.0f;
-    // Stability control only ever takes rotation away: a spin beyond what the steering asks
-    // for, or against it, is turned back toward the steering's yaw rate (or none).
     if (car.stability.enabled && slip > car.stability.threshold) {
-        const float target = yaw * wanted > 0.0f ? wanted : 0.0f;
-        if (std::fabs(yaw) > std::fabs(target)) {
-            yawChange += (target - yaw) * Clamp01(car.stability.strength * gain * dt / 0.1f);
+        const float share = Clamp01(car.stability.strength * gain * dt / 0.1f);
+        if (preset.holdsDrift && car.throttleInput > 0.0f && car.canControl) {
+            // Drift handling on the power: the car's rotation is kept with its path's, so the
+            // slip it has reached neither grows into a spin nor dies away; off the throttle
+            // the car straightens.
+            yawChange += (pathYaw - yaw) * share;
+            // and the tyres' scrub at that angle is paid for by the throttle, so a held slide
+            // keeps its pace.
+            const float speed = body.velocity.magnitude();
+            const float pay = 0.5f * Clamp01(car.throttleInput) * car.maxEngineForce * std::sin(slip);
+            if (speed > 1.0f) body.AddForce(body.velocity * (pay / speed));
+        } else {
+            // Otherwise it only ever takes rotation away: a spin beyond what the steering
+            // asks for, or against it, is turned back toward the steering's yaw rate (or none).
+            const float target = yaw * wanted > 0.0f ? wanted : 0.0f;
+            if (std::fabs(yaw) > std::fabs(target)) yawChange += (target - yaw) * share;
         }
     }
     if (car.steeringAssist.enabled) {
@@ -282,7 +335,7 @@ void VehicleSim::Assist(const VehicleSettings::Preset& preset, float dt) {
         if (turned.magnitude() > 1e-3f) body.velocity = turned.normalized() * speed;
     }
     // The drift preset's catch: past its slip the spin is damped away within about 0.2 s.
-    if (preset.slideHold > 0.0f && slip > preset.slideHold) yawChange -= yaw * Clamp01(dt / 0.2f);
+    if (preset.slideHold > 0.0f && slip * kDegrees > preset.slideHold) yawChange -= (yaw - pathYaw) * Clamp01(dt / 0.2f);
     if (yawChange != 0.0f) body.angularVelocity = body.angularVelocity + up * yawChange;
 }
 
@@ -292,9 +345,11 @@ void VehicleSim::PlaceVisuals(btRaycastVehicle& vehicle) {
         GameObject* visual = wheel.visual.get();
         if (visual == nullptr) continue;
         const btTransform& pose = vehicle.getWheelInfo(i).m_worldTransform;
-        // Camber tilts the top of each wheel toward the car's middle.
+        // Camber tilts the top of each wheel toward the car's middle. Bullet's wheel frame
+        // has its axle pointing left, so a left wheel leans in by turning the negative way
+        // about its forward axis and a right wheel the positive way.
         const float camber = i < 2 ? car_.frontCamber : car_.rearCamber;
-        const float sign = (i % 2 == 0) ? 1.0f : -1.0f;  // left wheels, then right
+        const float sign = (i % 2 == 0) ? -1.0f : 1.0f;  // left wheels, then right
         const Quaternion tilt = Quaternion::AngleAxis(camber * sign, Vector3::forward());
         visual->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()) * tilt);
     }

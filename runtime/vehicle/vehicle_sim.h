@@ -12,6 +12,7 @@ class btRaycastVehicle;
 namespace runtime {
 
 struct BodyRecord;
+class CarAction;
 
 class VehicleSim {
 public:
@@ -22,7 +23,8 @@ public:
 
 private:
     btRaycastVehicle* Ensure();
-    void ReadOutputs(btRaycastVehicle& vehicle);
+    // `dt` is the step the outputs come from (the same fixed step).
+    void ReadOutputs(btRaycastVehicle& vehicle, float dt);
     void Tune(btRaycastVehicle& vehicle, const VehicleSettings::Preset& preset);
     void Drive(btRaycastVehicle& vehicle, const VehicleSettings::Preset& preset, float dt);
     void Assist(const VehicleSettings::Preset& preset, float dt);
@@ -30,8 +32,13 @@ private:
 
     VehicleController& car_;
     std::weak_ptr<btActionInterface> action_;
+    CarAction* carAction_ = nullptr;  // the same action, for what it saw
     btRaycastVehicle* vehicle_ = nullptr;
     BodyRecord* record_ = nullptr;
+    // The motion's heading at the last step, rad about the up axis, for the path's turn rate.
+    float lastHeading_ = 0.0f;
+    bool headingKnown_ = false;
+    Vector3 lift_;  // the suspension's push in the body's velocity, m/s
 };
 
 }  // namespace runtime

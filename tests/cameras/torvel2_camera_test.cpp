@@ -219,6 +219,33 @@ TEST_F(ChaseTest, PausedTheChaseHoldsStillWhileAMountViewRidesItsMount) {
     EXPECT_TRUE(Vector3::ApproximatelyEqual(rig->transform().position(), hood->transform().position(), 1e-4f));
 }
 
+// The chase rises from 1.5 m at a standstill to its full 2 m at 20 km/h and no higher.
+TEST_F(ChaseTest, TheChaseHeightLiftsWithSpeedUpTo20KmhAndNoFurther) {
+    struct Case {
+        float kmh;
+        float height;
+    };
+    Start();
+    for (const Case c : {Case{0.0f, 1.5f}, Case{10.0f, 1.75f}, Case{20.0f, 2.0f}, Case{100.0f, 2.0f}}) {
+        SCOPED_TRACE(c.kmh);
+        Hold(Vector3(0.0f, 0.0f, c.kmh * kKmh), 120);
+        EXPECT_NEAR(rig->transform().position().y - car->transform().position().y, c.height, 0.01f);
+    }
+}
+
+// The chase's yaw eases at 3 a second whatever rotationDamping was set to: a quarter turn
+// of the car is followed by 3 × Δt of it in the next frame.
+TEST_F(ChaseTest, TheChaseYawEasesAtThreeASecond) {
+    Start();
+    Hold(Vector3(), 120);
+    ASSERT_NEAR(SignedAngle(rig->transform().eulerAngles().y), 0.0f, 0.01f);
+    chase->rotationDamping = 5.0f;
+    car->transform().set_rotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    Hold(Vector3(), 1);
+    EXPECT_NEAR(SignedAngle(rig->transform().eulerAngles().y), 90.0f * 3.0f / 60.0f, 0.05f);
+    EXPECT_FLOAT_EQ(chase->rotationDamping, 3.0f);
+}
+
 TEST_F(ChaseTest, ADragInTheLookAreaTurnsTheChaseAndIsLimitedInHeight) {
     Start({LookArea()});
     Drag(0, Vector2(500.0f, 500.0f), Vector2(10.0f, -5.0f), 3);

@@ -108,6 +108,7 @@ void ExpectBand(const Band& band, const Damage_Manager& damage, const VehicleCon
     SCOPED_TRACE("health " + std::to_string(band.health));
     EXPECT_EQ(damage.CurHealth, band.health);
     EXPECT_EQ(damage.Percent->text, band.percent);
+    EXPECT_EQ(damage.NumberText->text, std::to_string(band.health) + "/100") << "the count agrees with the percentage";
     EXPECT_FLOAT_EQ(damage.HealthSlider->fillAmount(), static_cast<float>(band.health) / 100.0f);
     const Color got = damage.HealthSlider->color;
     EXPECT_TRUE(got.r == band.colour.r && got.g == band.colour.g && got.b == band.colour.b);
@@ -180,7 +181,6 @@ TEST_F(DamageManagerTest, FiveHitsTakeANewCarToNothingCappingFromItsOwnTopSpeedA
         EXPECT_EQ(SavedHealth(), band.health);
         ExpectBand(band, *damage, *car, *button, *pulse, *effect, *icon);
     }
-    EXPECT_EQ(damage->NumberText->text, "100/100") << "the count is only set when the values load";
 
     Prefs::SetInt(saved_record::CurrentDamage(0), -7);  // marks whether the sixth hit writes
     damage->Damaged();

@@ -107,5 +107,41 @@ TEST_F(TrafficLights, YellowStopsACarThatCanStopAndLetsOneTooCloseDriveOn) {
     EXPECT_LT(far->speed, 0.5f);
 }
 
+// Between comfortable (3 m/s²) and hardest (8 m/s²) braking the light decides: on yellow
+// a car that would need more than comfortable braking drives on, on red it brakes as hard
+// as it must. Both cars cruise at 14 m/s and need about 5 m/s² to stop at the line.
+TEST_F(TrafficLights, BetweenComfortableAndHardestBrakingYellowGoesOnAndRedStops) {
+    struct Case {
+        const char* name;
+        float offset;  // of the light cycle
+        float spawnAt;   // m along the road
+        bool passes;
+    };
+    const Case cases[] = {
+        // Green until 7 s, when the car's front is about 20 m short of the line.
+        {"yellow", 15.0f, 30.0f, true},
+        // Red from the start, with the front about 20 m short of the line.
+        {"red", 0.0f, 128.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto system = Junction();
+        EXPECT_FLOAT_EQ(system->comfortBraking, 3.0f);
+        EXPECT_FLOAT_EQ(system->maxBraking, 8.0f);
+        system->lightGroups[0].offset = c.offset;
+        auto car = system->SpawnAt(0, c.spawnAt, 0, 14.0f);
+        Run(c.passes ? 10.0f : 6.0f);
+        if (c.passes) {
+            EXPECT_GT(car->distance, 150.0f) << "drove on";
+        } else {
+            EXPECT_LT(car->distance + car->halfLength, 150.0f) << "stopped at the line";
+            EXPECT_LT(car->speed, 0.5f);
+        }
+        Object::Destroy(system->gameObjectRef());
+        Object::Destroy(GameObject::Find("Timing"));
+        Run(0.02f);
+    }
+}
+
 }  // namespace
 }  // namespace traffic_test

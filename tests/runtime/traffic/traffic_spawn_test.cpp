@@ -2,6 +2,7 @@
 // its own position as it travels, the same way for the same seed, and nowhere on lanes
 // that cannot carry them.
 #include <algorithm>
+#include <cmath>
 
 #include "tests/runtime/traffic/traffic_test_support.h"
 
@@ -63,6 +64,23 @@ TEST_F(TrafficSpawn, NoCarAppearsNearAPlaceKeptClear) {
         const Vector3 at = car->transform().position();
         EXPECT_GE(Vector3::Distance(at, spawnPoint->transform().position()), system->keepClearRadius - 0.5f);
     }
+}
+
+// The player's car at its spawn point beside a busy road, facing away from it: only the
+// clear radius, at the value the cities run with, keeps traffic off the car.
+TEST_F(TrafficSpawn, NoCarAppearsWithin20MetresOfThePlayer) {
+    PlayerCar({0.0f, 0.0f, 300.0f}, 180.0f);
+    auto system = Spawner({Straight({-300, 0, 305}, {300, 0, 305})}, 40);
+    system->spawnGap = 8.0f;
+    engine.Frame(Time::fixedDeltaTime());
+    ASSERT_GE(system->activeCars, 30);
+    float nearest = 1e9f;
+    for (const auto& car : system->Cars()) {
+        const Vector3 at = car->transform().position();
+        nearest = std::min(nearest, std::hypot(at.x, at.z - 300.0f));
+    }
+    EXPECT_GE(nearest, 20.0f - 0.5f);
+    EXPECT_LT(nearest, 40.0f) << "the road beyond the radius still fills";
 }
 
 TEST_F(TrafficSpawn, CarsStayAroundASpawnerThatRidesOnAMovingParent) {

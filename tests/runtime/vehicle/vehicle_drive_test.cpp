@@ -1,6 +1,8 @@
 // The car on flat ground: engine, speed, top speed, springs, drifting and the presets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "vehicle_test_support.h"
 
 namespace vehicle_test {
@@ -8,27 +10,27 @@ namespace {
 
 class VehicleDriveTest : public VehicleFixture {
 protected:
-    // Straight up to 60 km/h, a 0.4 s pull of the handbrake at full right lock, then half
-    // lock on part throttle for 2 s: the number of steps the rear is out. `stepsRun`
-    // counts the run-up.
-    int DriftSteps(VehicleController& car, int& stepsRun) {
+    struct Slide {
+        float seconds = 0.0f;  // the longest unbroken run of the drifting flag
+        float endKmh = 0.0f;   // the speed as it ended
+    };
+    // Up to 55 km/h, a pull of the handbrake at full right lock, then full throttle with
+    // full lock held for 8 s.
+    Slide Flick(VehicleController& car, float pull) {
         Drive(1.0f, 0.0f, 0.0f, false);
-        while (car.speedKmh < 60.0f && stepsRun < 1000) {
+        for (int i = 0; i < 1000 && car.speedKmh < 55.0f; ++i) Run(0.02f);
+        EXPECT_GE(car.speedKmh, 55.0f) << "reached the flick's speed";
+        Drive(0.0f, 0.0f, 1.0f, true);
+        Run(pull);
+        Drive(1.0f, 0.0f, 1.0f, false);
+        Slide best;
+        int run = 0;
+        for (int i = 0; i < 400; ++i) {
             Run(0.02f);
-            ++stepsRun;
+            run = car.isDrifting ? run + 1 : 0;
+            if (run * 0.02f > best.seconds) best = {run * 0.02f, car.speedKmh};
         }
-        int drifting = 0;
-        Drive(0.3f, 0.0f, 1.0f, true);
-        for (int i = 0; i < 20; ++i) {
-            Run(0.02f);
-            drifting += car.isDrifting;
-        }
-        Drive(0.6f, 0.0f, 0.5f, false);
-        for (int i = 0; i < 100; ++i) {
-            Run(0.02f);
-            drifting += car.isDrifting;
-        }
-        return drifting;
+        return best;
     }
 };
 
@@ -116,6 +118,34 @@ TEST_F(VehicleDriveTest, BrakeHeldAtAStandstillSelectsReverseAndBacksTheCarUp) {
     EXPECT_GE(car->currentGear, 0) << "out of reverse";
 }
 
+// The speed the game reads is the car's motion: a parked car reads none (the fuel and the
+// drift floor count it), and under the damage caps the car crawls at the capped speed.
+TEST_F(VehicleDriveTest, ACarAtRestReadsNoSpeedAndTheDamageCapsHoldItsCrawl) {
+    auto parked = Car({-30.0f, 0.33f, 0.0f});
+    Start(*parked);
+    Run(2.0f);
+    EXPECT_LT(parked->speedKmh, 0.05f);
+
+    // 180 km/h capped as the damage steps cap it: 35 %, then 8.4 %, then 1.092 %.
+    for (const float cap : {63.0f, 15.12f, 1.9656f}) {
+        SCOPED_TRACE(cap);
+        auto car = Car();
+        car->topSpeedKmh = cap;
+        Start(*car);
+        Drive(1.0f, 0.0f, 0.0f, false);
+        Run(8.0f);
+        const float from = car->transform().position().z;
+        Run(2.0f);
+        const float travelledKmh = (car->transform().position().z - from) / 2.0f * 3.6f;
+        EXPECT_LE(car->speedKmh, cap * 1.01f);
+        EXPECT_NEAR(travelledKmh, cap, cap * 0.05f) << "moves at the speed it reads";
+        EXPECT_NEAR(car->speedKmh, travelledKmh, cap * 0.05f);
+        Object::Destroy(car->gameObjectRef());
+        runtime::ClearDriveInput();
+        Run(0.02f);
+    }
+}
+
 TEST_F(VehicleDriveTest, AStoppedEngineOrACarOutOfThePlayersHandsDoesNotDrive) {
     for (const bool engineOn : {false, true}) {
         SCOPED_TRACE(engineOn ? "no control" : "engine off");
@@ -129,6 +159,30 @@ TEST_F(VehicleDriveTest, AStoppedEngineOrACarOutOfThePlayersHandsDoesNotDrive) {
         EXPECT_LT(car->speedKmh, 1.0f);
         runtime::ClearDriveInput();
     }
+}
+
+// Camber leans the top of every drawn wheel toward the car's middle: left and right wheels
+// lean opposite ways, front and rear by their own angles, rolling or parked.
+TEST_F(VehicleDriveTest, CamberLeansTheTopsOfTheDrawnWheelsInward) {
+    auto car = Car();
+    for (auto& wheel : car->wheels) wheel.visual = GameObject::Create("Wheel");
+    car->frontCamber = 8.0f;
+    car->rearCamber = 3.0f;
+    Start(*car);
+    for (const bool rolling : {false, true}) {
+        SCOPED_TRACE(rolling ? "rolling" : "parked");
+        if (rolling) {
+            Drive(0.6f, 0.0f, 0.0f, false);
+            Run(1.3f);
+        }
+        const Transform& body = car->transform();
+        const float expected[] = {8.0f, -8.0f, 3.0f, -3.0f};  // + leans toward the car's right
+        for (size_t i = 0; i < 4; ++i) {
+            const Vector3 up = body.InverseTransformDirection(car->wheels[i].visual->transform().up());
+            EXPECT_NEAR(std::asin(up.x) * 57.2958f, expected[i], 0.3f) << "wheel " << i;
+        }
+    }
+    runtime::ClearDriveInput();
 }
 
 TEST_F(VehicleDriveTest, SpringTargetPositionSetsTheRideHeight) {
@@ -155,49 +209,57 @@ TEST_F(VehicleDriveTest, SpringTargetPositionSetsTheRideHeight) {
     EXPECT_FLOAT_EQ(low->wheels[0].spring.strength, 50000.0f) << "strength and damper untouched";
 }
 
-TEST_F(VehicleDriveTest, AHandbrakeTurnAtSpeedDriftsLongerInTheDriftPresetThanInTheSimulator) {
+// Drift mode's whole game is the held power slide: a flick must become one that lasts and
+// keeps enough pace to score (the drift floor is 20 km/h); racing slides end quickly and
+// the simulator's least of all. Each preset runs with the assists its mode sets.
+TEST_F(VehicleDriveTest, AFlickBecomesAHeldPowerSlideInDriftAndSlidesLessInRacingThenSimulator) {
+    using H = VehicleSettings::Handling;
     struct Case {
-        VehicleSettings::Handling handling;
-        int drifting = 0;
+        H handling;
+        float pull;  // s of handbrake
+        Slide slide;
     };
-    Case cases[] = {{VehicleSettings::Handling::Drift}, {VehicleSettings::Handling::Racing},
-                    {VehicleSettings::Handling::Simulator}};
-    float lane = -150.0f;
+    // A flick (0.3 s) for the held slide; a longer pull for the order, which the stiffer
+    // presets need before their rear lets go at all.
+    Case cases[] = {{H::Drift, 0.3f, {}}, {H::Drift, 0.6f, {}}, {H::Racing, 0.6f, {}}, {H::Simulator, 0.6f, {}}};
+    // Ground in tiles, as the handling bench has it: far from the middle of one huge box the
+    // wheels' rays lose it.
+    Object::Destroy(GameObject::Find("Ground"));
+    for (int x = -2; x < 2; ++x) {
+        for (int z = -2; z < 2; ++z) {
+            auto tile = GameObject::Create("Tile");
+            tile->transform().set_position(Vector3(100.0f * x + 50.0f, -0.5f, 100.0f * z + 50.0f));
+            tile->AddComponent<BoxCollider>()->size = Vector3(100.0f, 1.0f, 100.0f);
+        }
+    }
+    float lane = -90.0f;
     for (auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.handling));
         VehicleSettings::Global()->handling = c.handling;
-        auto car = Car({lane, 0.33f, -200.0f});
-        lane += 150.0f;
+        auto car = ShippedCar({lane, 0.05f, -60.0f});
+        lane += 60.0f;
+        car->abs.threshold = 0.25f;
+        if (c.handling == H::Drift) {
+            car->stability.threshold = 0.3f;
+            car->stability.strength = 0.7f;
+            car->traction.enabled = true;
+            car->traction.strength = 0.5f;
+        } else if (c.handling == H::Racing) {
+            car->stability.strength = 0.1f;
+            car->steeringAssist.enabled = true;
+            car->traction.enabled = false;
+        }
         Start(*car);
-        int steps = 0;
-        c.drifting = DriftSteps(*car, steps);
-        EXPECT_LT(steps, 1000) << "reached 60 km/h";
+        c.slide = Flick(*car, c.pull);
         Object::Destroy(car->gameObjectRef());
         runtime::ClearDriveInput();
         Run(0.02f);
     }
-    EXPECT_GT(cases[0].drifting, 10) << "drifting for a while";
-    EXPECT_GT(cases[0].drifting, cases[2].drifting);
-    EXPECT_GE(cases[1].drifting, cases[2].drifting);
-}
-
-// The assists the drift mode's set-up applies (stability control on at 0.3 with strength
-// 0.7, traction control on) must still let the car slide.
-TEST_F(VehicleDriveTest, DriftModeAssistsStillLetAHandbrakeTurnDrift) {
-    VehicleSettings::Global()->handling = VehicleSettings::Handling::Drift;
-    auto car = Car({0.0f, 0.33f, -200.0f});
-    car->abs.enabled = true;
-    car->abs.threshold = 0.25f;
-    car->stability.enabled = true;
-    car->stability.threshold = 0.3f;
-    car->stability.strength = 0.7f;
-    car->steeringAssist.enabled = false;
-    car->traction.enabled = true;
-    car->traction.strength = 0.5f;
-    Start(*car);
-    int steps = 0;
-    const int drifting = DriftSteps(*car, steps);
-    EXPECT_GT(drifting, 10) << "drifting for a while";
-    runtime::ClearDriveInput();
+    EXPECT_GE(cases[0].slide.seconds, 3.0f) << "a held slide";
+    EXPECT_GT(cases[0].slide.endKmh, 20.0f) << "still scoring when it ends";
+    EXPECT_GT(cases[1].slide.seconds, cases[2].slide.seconds);
+    EXPECT_GT(cases[2].slide.seconds, cases[3].slide.seconds);
+    EXPECT_LT(cases[2].slide.seconds, 1.5f) << "racing slides end quickly";
 }
 
 }  // namespace

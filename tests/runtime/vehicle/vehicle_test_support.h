@@ -60,6 +60,18 @@ protected:
         }
         return car->AddComponent<VehicleController>();
     }
+    // Built as the shipped cars are (centre of mass, chassis box, wheel mounts): the
+    // handling tuning is measured on these, and the low test car above slides differently.
+    Ref<VehicleController> ShippedCar(Vector3 at) {
+        auto car = Car(at);
+        auto chassis = car->GetComponent<BoxCollider>();
+        chassis->center = Vector3(0.0f, 0.75f, 0.0f);
+        chassis->size = Vector3(1.75f, 0.8f, 4.4f);
+        car->body->centerOfMass = Vector3(0.0f, 0.35f, 0.0f);
+        const float x[] = {-0.8f, 0.8f, -0.8f, 0.8f}, z[] = {1.35f, 1.35f, -1.35f, -1.35f};
+        for (size_t i = 0; i < 4; ++i) car->wheels[i].position = Vector3(x[i], 0.49f, z[i]);
+        return car;
+    }
     // A running engine, past its starting state.
     void Start(VehicleController& car) {
         car.StartEngine();
