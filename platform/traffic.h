@@ -72,6 +72,11 @@ struct TrafficCarKind {
     Color paint{0.85f, 0.85f, 0.85f, 1.0f};
     float speedFactor = 1.0f;               // share of the lane's speed limit it cruises at
     float weight = 1.0f;                    // how often it is drawn against the others
+    // A body mesh filling the body's box and rising from it into the cabin (the garage
+    // cars' kind); without one the body and cabin are plain boxes. Its slot 0 takes the
+    // paint, the others `bodyMaterials` in order.
+    std::shared_ptr<Mesh> bodyMesh;
+    std::vector<std::shared_ptr<Material>> bodyMaterials;
     static void Describe(TypeBuilder<TrafficCarKind>& t);
     // The kinds a spawner uses when the scene lists none.
     static std::vector<TrafficCarKind> BuiltIn();

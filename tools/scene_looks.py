@@ -20,10 +20,31 @@ def _sky(fields):
     return {"id": "sky", "name": "Sky", "components": [{"type": "Sky", "fields": dict(fields)}]}
 
 
+# Traffic kinds by name, and the garage body each is drawn with.
+TRAFFIC_BODIES = {"Saloon": "CarBodySedan", "SilverSaloon": "CarBodySedan", "Taxi": "CarBodySedan",
+                  "Hatchback": "CarBodyHatchback", "Van": "CarBodyVan", "Pickup": "CarBodyPickup"}
+# The body's slots after the paint, as the garage cars have them.
+TRAFFIC_BODY_MATERIALS = ["CarTrim", "CarGlass", "CarChrome", "CarLights", "CarTailLights"]
+
+
+def _walk(objects):
+    for obj in objects:
+        yield obj
+        yield from _walk(obj.get("children", []))
+
+
 def add_to_scene(scene, layout=None):
-    """A driving scene: the day sky."""
+    """A driving scene: the day sky, and the traffic drawn with the garage's bodies."""
     if not any(o.get("id") == "sky" for o in scene["objects"]):
         scene["objects"].append(_sky(DAY_SKY))
+    for obj in _walk(scene["objects"]):
+        for component in obj.get("components", []):
+            if component["type"] != "TrafficSystem":
+                continue
+            for kind in component["fields"].get("carKinds", []):
+                if kind["name"] in TRAFFIC_BODIES:
+                    kind["bodyMesh"] = TRAFFIC_BODIES[kind["name"]]
+                    kind["bodyMaterials"] = TRAFFIC_BODY_MATERIALS
     return scene
 
 

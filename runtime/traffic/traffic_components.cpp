@@ -35,6 +35,8 @@ void TrafficCarKind::Describe(TypeBuilder<TrafficCarKind>& t) {
     t.Field("paint", &TrafficCarKind::paint);
     t.Field("speedFactor", &TrafficCarKind::speedFactor);
     t.Field("weight", &TrafficCarKind::weight);
+    t.Field("bodyMesh", &TrafficCarKind::bodyMesh);
+    t.Field("bodyMaterials", &TrafficCarKind::bodyMaterials);
 }
 
 void TrafficLight::Describe(TypeBuilder<TrafficLight>& t) {

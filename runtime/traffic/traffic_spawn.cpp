@@ -192,8 +192,14 @@ Ref<TrafficCar> TrafficState::Spawn(int lane, float distance, int kind, float sp
         child->AddComponent<MeshRenderer>()->materials = {std::move(material)};
         return child;
     };
-    part("Body", {0.0f, kClearance + body.y * 0.5f, 0.0f}, body, box, PaintOf(kind));
-    part("Cabin", {0.0f, kClearance + body.y + cabin.y * 0.5f, look.cabinOffset}, cabin, box, glass);
+    auto shell = part("Body", {0.0f, kClearance + body.y * 0.5f, 0.0f}, body, look.bodyMesh ? look.bodyMesh : box, PaintOf(kind));
+    auto cabinBox = part("Cabin", {0.0f, kClearance + body.y + cabin.y * 0.5f, look.cabinOffset}, cabin, box, glass);
+    if (look.bodyMesh) {
+        auto& materials = shell->GetComponent<MeshRenderer>()->materials;
+        materials.insert(materials.end(), look.bodyMaterials.begin(), look.bodyMaterials.end());
+        // The body mesh draws the cabin; its box stays for the collider's size.
+        cabinBox->GetComponent<MeshRenderer>()->enabled = false;
+    }
     Car entry;
     const float wheelX = body.x * 0.5f - 0.12f, wheelZ = body.z * 0.5f - 0.8f;
     // The wheel primitive's axle runs along X: 0.22 m of tyre across, its diameter up and along.

@@ -151,5 +151,34 @@ TEST_F(TrafficSpawn, BadLanesAndStopLinesCarryNoTrafficAndSayWhy) {
         "TrafficSystem: lane 0 \"Stub\" needs two points apart; it carries no traffic"));
 }
 
+// A kind with a body mesh is drawn with it, the kind's paint in slot 0 and its body
+// materials after; its cabin box draws nothing, and its collider is the box kind's.
+TEST_F(TrafficSpawn, AKindWithABodyMeshIsDrawnWithItsSlotsAndNoCabinBox) {
+    auto system = Spawner({Straight({0, 0, 0}, {0, 0, 300})});
+    TrafficCarKind boxy, shaped;
+    shaped.bodyMesh = std::make_shared<Mesh>();
+    shaped.bodyMesh->path = "meshes/body.json";
+    shaped.bodyMaterials = {std::make_shared<Material>(), std::make_shared<Material>()};
+    system->carKinds = {boxy, shaped};
+    Run(0.1f);
+    auto plain = system->SpawnAt(0, 50.0f, 0, 0.0f);
+    auto drawn = system->SpawnAt(0, 150.0f, 1, 0.0f);
+    ASSERT_TRUE(plain && drawn);
+    auto parts = [](TrafficCar& car, const char* name) {
+        return car.transform().Find(name)->gameObject().GetComponent<MeshRenderer>();
+    };
+    auto body = parts(*drawn, "Body");
+    EXPECT_EQ(body->GetComponent<MeshFilter>()->mesh, shaped.bodyMesh);
+    ASSERT_EQ(body->materials.size(), 3u);
+    EXPECT_EQ(body->materials[0]->color, shaped.paint) << "the kind's paint in slot 0";
+    EXPECT_EQ(body->materials[1], shaped.bodyMaterials[0]);
+    EXPECT_EQ(body->materials[2], shaped.bodyMaterials[1]);
+    EXPECT_FALSE(parts(*drawn, "Cabin")->enabled);
+    EXPECT_TRUE(parts(*plain, "Cabin")->enabled);
+    EXPECT_EQ(parts(*plain, "Body")->materials.size(), 1u);
+    EXPECT_EQ(parts(*plain, "Body")->GetComponent<MeshFilter>()->mesh->primitive, "box");
+    EXPECT_EQ(drawn->gameObject().GetComponents<BoxCollider>().size(), plain->gameObject().GetComponents<BoxCollider>().size());
+}
+
 }  // namespace
 }  // namespace traffic_test
