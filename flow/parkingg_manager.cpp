@@ -11,6 +11,8 @@ constexpr const char* kSuccessSoundObject = "Succseslevel";
 }  // namespace
 
 void ParkinggManager::CheckParking() {
+    if (parked_) return;
+    parked_ = true;
     levelId = Prefs::GetInt(saved_record::kLevel);
     if (ParkingPanel) ParkingPanel->SetActive(true);
     if (levelmanager && levelmanager->SuccsessLvlSound) levelmanager->SuccsessLvlSound->Play();

@@ -18,4 +18,8 @@ public:
     static constexpr int kReplayReward = 5;
 
     static void Describe(TypeBuilder<ParkinggManager>& t);
+
+private:
+    // A level pays once per attempt, however often its corners close again.
+    bool parked_ = false;
 };

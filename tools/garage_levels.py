@@ -19,7 +19,8 @@ def _level_button(i):
     rect = ([0.5, 0.5], [-375 + 150 * col, 150 - 130 * row], [130, 110])
     lock = {"id": "levellock%d" % i, "name": "Lock",
             "components": [image(None, "#000000bb")],
-            "children": [{"name": "Label", "components": [text("LOCKED", size=20, color="#aab7b8")]}]}
+            # Along the bottom, so the level's number still shows through.
+            "children": [{"name": "Label", "components": [text("LOCKED", ([0.5, 0], [0, 16], [120, 28]), 18, "#aab7b8")]}]}
     calls = [call("@%s#MenuLevel" % MENU_ID, "LevelSet", i), call("@menu#Menumanager", "downDestroy"),
              call("@loading#Loading", "LoadScreen", PARKING_BUILD_INDEX)]
     return button("levelbutton%d" % i, "Level%d" % (i + 1), rect, calls, label=str(i + 1), color="#1f618d",

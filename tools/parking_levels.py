@@ -270,7 +270,7 @@ def _arrow():
     """The guidance arrow rides with the chase camera, ahead of and below its eye, so it
     stands over the car; its bar turns black, red and green with the bay."""
     return {"id": "arrow", "name": "Arrow", "tag": "Arrow",
-            "transform": {"position": [0, -0.9, 4.5], "scale": [0.25, 0.12, 1.2]},
+            "transform": {"position": [0, 0.7, 7], "scale": [0.3, 0.15, 1.6]},
             "components": [{"type": "MeshFilter", "fields": {"mesh": "Box"}},
                            {"type": "MeshRenderer", "fields": {"materials": ["ParkingArrow"]}},
                            {"type": "LookAt", "fields": {"Station": ["@station%d" % i for i in range(LEVEL_COUNT)]}}],
@@ -312,10 +312,10 @@ def _hud():
     title = _panel("leveltitle", "LevelTitle", ([0.5, 1], [0, -60], [620, 100]), "#17202acc", [
         _label("levelvalue", "LevelValue", ([0, 0.5], [60, 0], [100, 90]), "1", 52, "#f4d03f"),
         _label("leveltext", "LevelText", ([0.5, 0.5], [50, 0], [480, 90]), "", 40)])
-    distance = _panel("distancepanel", "Distance", ([0, 1], [150, -200], [260, 90]), "#17202acc", [
+    distance = _panel("distancepanel", "Distance", ([1, 1], [-340, -200], [260, 90]), "#17202acc", [
         _label(None, "Label", ([0, 0.5], [55, 0], [100, 80]), "DIST", 26, "#aab7b8"),
         _label("distancetext", "DistanceText", ([1, 0.5], [-70, 0], [130, 80]), "0", 44)])
-    touches = _panel("touchpanel", "Touches", ([0, 1], [150, -300], [260, 90]), "#17202acc", [
+    touches = _panel("touchpanel", "Touches", ([1, 1], [-340, -300], [260, 90]), "#17202acc", [
         _label(None, "Label", ([0, 0.5], [55, 0], [100, 80]), "HIT", 26, "#aab7b8"),
         _label("touchtext", "TouchCounter", ([1, 0.5], [-70, 0], [130, 80]), "1/0", 44, "#e74c3c")])
     timer = _panel("timermenu", "TimerMenu", ([0.5, 1], [0, -170], [300, 90]), "#922b21cc", [
@@ -324,7 +324,7 @@ def _hud():
     start = button("startbutton", "StartButton", ([0.5, 0.5], [0, -90], [300, 90]),
                    [call(TIMER, "StartTimer"), call("@startswitch#LoadCars", "onchange")], label="START", color="#27ae60")
     timer["children"].append(start)
-    used = _panel("usertimepanel", "UserTimePanel", ([1, 1], [-200, -300], [300, 80]), "#17202acc", [
+    used = _panel("usertimepanel", "UserTimePanel", ([1, 1], [-340, -400], [260, 90]), "#17202acc", [
         _label("yourtime", "YourTime", None, "00 : 00", 40)])
     return [title, distance, touches, timer, used]
 
@@ -396,13 +396,13 @@ def add_to_scene(scene, layout):
     find_object(objects, "camera").setdefault("children", []).append(_arrow())
 
     canvas = find_object(objects, "ui")["children"]
-    # The driving controls hide together when the level is won.
-    controls = [c for c in canvas if c.get("id") in ("hornbutton", "gobutton")]
+    # The driving controls hide together when the level is won; the pause button with them,
+    # since resuming from the pause menu would set the won level's clock going again.
+    controls = [c for c in canvas if c.get("id") in ("hornbutton", "gobutton", "pausebutton")]
     for c in controls:
         canvas.remove(c)
-    at = canvas.index(find_object(canvas, "pausebutton"))
-    canvas[at:at] = [{"id": "controls", "name": "Controls", "children": controls}] + _hud() + [
-        _success_panel(), _failure_panel()]
+    at = canvas.index(find_object(canvas, "pausemenu"))
+    canvas[at:at] = _hud() + [_success_panel(), _failure_panel(), {"id": "controls", "name": "Controls", "children": controls}]
     return scene
 
 

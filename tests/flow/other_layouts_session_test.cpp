@@ -29,7 +29,7 @@ frames 17
 expect VehicleController.body.isKinematic == true
 frames 1
 expect VehicleController.body.isKinematic == false
-press /Canvas/PauseButton
+press /Canvas/Controls/PauseButton
 expect Time.timeScale == 0
 press /Canvas/PauseMenu/GarageButton
 expect Time.timeScale == 1

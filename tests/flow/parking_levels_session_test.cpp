@@ -44,7 +44,7 @@ expect /Canvas/LevelPanel/Level1#Button.interactable == false
      PickLevel(19, 20) + R"(expect visible /Canvas/TimerMenu false
 expect visible /Canvas/UserTimePanel false
 expect LevelTimer.enabled == false
-press /Canvas/PauseButton
+press /Canvas/Controls/PauseButton
 press /Canvas/PauseMenu/GarageButton
 expect Scene.name == Garage
 press /Canvas/ParkingButton
@@ -139,6 +139,7 @@ expect Time.timeScale == 0
 expect /Succseslevel#AudioSource.isPlaying == true
 expect /Succseslevel#AudioSource.mute == false
 expect /GameManager#AudioSource.mute == true
+expect visible /Canvas/Controls/PauseButton false
 press /Canvas/SuccessPanel/RestartButton
 frames 2
 expect Time.timeScale == 1
