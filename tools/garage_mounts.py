@@ -47,15 +47,16 @@ def mount_positions(overrides):
     return hood, wheel
 
 
-def _cars(objects):
+def cars(objects):
+    """Every car instance of the garage scene, found by its body override."""
     for obj in objects:
         if "prefab" in obj and "shell.body" in obj.get("overrides", {}):
             yield obj
-        yield from _cars(obj.get("children", []))
+        yield from cars(obj.get("children", []))
 
 
 def add_to_cars(scene):
-    for car in _cars(scene["objects"]):
+    for car in cars(scene["objects"]):
         hood, wheel = mount_positions(car["overrides"])
         car["overrides"]["car#VehicleCameraSettings"] = {"hoodPosition": hood, "wheelPosition": wheel}
     return scene

@@ -7,6 +7,7 @@ shows them in the parking mode and hides them otherwise; they start hidden.
 Called by tools/gen_garage_scene.py: add_to_car_prefab(prefab) on each car prefab, and
 add_to_cars(scene) to fit each car's colliders to its body.
 """
+import garage_mounts
 HOLDER_ID = "parkingcolliders"
 FOOTPRINT_ID = "footprint"
 BODY_ID = "carcollider"
@@ -37,15 +38,8 @@ def add_to_car_prefab(prefab):
     return prefab
 
 
-def _cars(objects):
-    for obj in objects:
-        if "prefab" in obj and "shell.body" in obj.get("overrides", {}):
-            yield obj
-        yield from _cars(obj.get("children", []))
-
-
 def add_to_cars(scene):
-    for car in _cars(scene["objects"]):
+    for car in garage_mounts.cars(scene["objects"]):
         width, height, length = car["overrides"]["shell.body"]["transform"]["scale"]
         car["overrides"][FOOTPRINT_ID + "#BoxCollider"] = {"size": [width, FOOTPRINT_HEIGHT, length]}
         car["overrides"][BODY_ID + "#BoxCollider"] = {
