@@ -27,6 +27,13 @@ struct Session {
 };
 
 const Session kSessions[] = {
+    {"every garage car carries its parking colliders, hidden in the garage and in free drive",
+     std::string(R"(load Garage
+frames 2
+expect /Cars/Car0#VehicleController.parkingColliders != null
+expect /Cars/Car31#VehicleController.parkingColliders != null
+expect /Cars/Car0#VehicleController.parkingColliders.activeSelf == false
+)") + app_test::kGarageToFirstCityInDriftMode + "expect VehicleController.parkingColliders.activeSelf == false\n"},
     {"a fresh record opens only level 1; locking it again closes its button", R"(load Garage
 frames 2
 expect prefs int Levell0 == 2
