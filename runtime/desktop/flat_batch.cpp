@@ -6,12 +6,14 @@
 
 namespace runtime::desktop {
 
-void FlatBatch::Begin(const Matrix4x4& matrix, const ColourGrade& grade) {
+void FlatBatch::Begin(const Matrix4x4& matrix, const ColourGrade& grade, bool coloursOnly) {
     Flush();
-    glUseProgram(gpu_.flatProgram.id());
-    glUniformMatrix4fv(gpu_.flat.matrix, 1, GL_FALSE, matrix.m);
-    glUniformMatrix3fv(gpu_.flat.grade, 1, GL_FALSE, grade.matrix);
-    glUniform3fv(gpu_.flat.gradeOffset, 1, grade.offset);
+    coloursOnly_ = coloursOnly;
+    const FlatUniforms& u = coloursOnly ? gpu_.colour : gpu_.flat;
+    glUseProgram((coloursOnly ? gpu_.colourProgram : gpu_.flatProgram).id());
+    glUniformMatrix4fv(u.matrix, 1, GL_FALSE, matrix.m);
+    glUniformMatrix3fv(u.grade, 1, GL_FALSE, grade.matrix);
+    glUniform3fv(u.gradeOffset, 1, grade.offset);
     texture_ = 0;
 }
 
@@ -45,8 +47,10 @@ void FlatBatch::Rect(float x, float y, float w, float h, float u0, float v0, flo
 
 void FlatBatch::Flush() {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : gpu_.white());
-    glUniform1f(gpu_.flat.glyph, glyph_ ? 1.0f : 0.0f);
+    if (!coloursOnly_) {
+        glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : gpu_.white());
+        glUniform1f(gpu_.flat.glyph, glyph_ ? 1.0f : 0.0f);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, gpu_.flatBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(FlatVertex)), vertices_.data(), GL_STREAM_DRAW);
     const GLsizei stride = sizeof(FlatVertex);

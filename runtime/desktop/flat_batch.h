@@ -22,8 +22,9 @@ public:
     FlatBatch(const FlatBatch&) = delete;
     FlatBatch& operator=(const FlatBatch&) = delete;
 
-    // Uses the flat program with this matrix (clip = matrix × position), colours graded.
-    void Begin(const Matrix4x4& matrix, const ColourGrade& grade = ColourGrade::Identity());
+    // Uses the flat program with this matrix (clip = matrix × position), colours graded;
+    // `coloursOnly` takes the program without a picture (Use then does nothing).
+    void Begin(const Matrix4x4& matrix, const ColourGrade& grade = ColourGrade::Identity(), bool coloursOnly = false);
     // `glyph`: the texture's alpha is coverage and the colour is the glyph's.
     void Use(unsigned texture, bool glyph);
     // Corners in the order lower-left, lower-right, upper-right, upper-left.
@@ -39,6 +40,7 @@ private:
     std::vector<FlatVertex> vertices_;
     unsigned texture_ = 0;
     bool glyph_ = false;
+    bool coloursOnly_ = false;
 };
 
 }  // namespace runtime::desktop

@@ -120,6 +120,18 @@ void main() {
 }
 )";
 
+// The same quads in their vertex colours alone: the sky, which covers much of the screen,
+// where a texture fetch per pixel is most of the software rasteriser's work.
+const char* kColourFragment = R"(#version 120
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+    gl_FragColor = vec4(uGrade * vColour.rgb + uGradeOffset, vColour.a);
+}
+)";
+
 unsigned UploadTexture(const RgbaImage& image) {
     unsigned id = 0;
     glGenTextures(1, &id);
@@ -186,6 +198,10 @@ bool GpuResources::Init(std::string& error) {
     }
     flat = {flatProgram.Uniform("uMatrix"), flatProgram.Uniform("uGlyph"), flatProgram.Uniform("uGrade"),
             flatProgram.Uniform("uGradeOffset")};
+    if (!colourProgram.Build(kFlatVertex, kColourFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}, {kColour, "aColour"}}, error)) {
+        return false;
+    }
+    colour = {colourProgram.Uniform("uMatrix"), -1, colourProgram.Uniform("uGrade"), colourProgram.Uniform("uGradeOffset")};
     RgbaImage white{1, 1, {255, 255, 255, 255}};
     white_ = UploadTexture(white);
     // A rounded square (a superellipse), full over the middle half and fading out to its

@@ -74,6 +74,8 @@ public:
     }
     GlProgram flatProgram;
     FlatUniforms flat{};
+    GlProgram colourProgram;  // the flat quads without a picture
+    FlatUniforms colour{};
     GlyphAtlas atlas;
     unsigned flatBuffer = 0;  // streamed quads of the UI and of 3D text
 

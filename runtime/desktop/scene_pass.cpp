@@ -152,8 +152,7 @@ void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Matr
         return Color::Lerp(sky.horizon, sky.ground, std::min(1.0f, -up * 6.0f));
     };
     FlatBatch batch(gpu);
-    batch.Begin(viewProjection, grade);
-    batch.Use(0, false);
+    batch.Begin(viewProjection, grade, true);
     for (int row = 0; row < kSkyRows; ++row) {
         const float e0 = Mathf::PI * (static_cast<float>(row) / kSkyRows - 0.5f);
         const float e1 = Mathf::PI * (static_cast<float>(row + 1) / kSkyRows - 0.5f);
