@@ -1,7 +1,7 @@
 #include "runtime/audio/clip_loads.h"
 
 #include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "platform/engine/audio.h"
 #include "platform/engine/log.h"
@@ -11,9 +11,56 @@
 
 namespace runtime {
 
+namespace {
+
+// Read at its size in one piece (a growing buffer would cost twice the file), then checked.
+ClipLoads::Outcome ReadAndProbe(const std::filesystem::path& file) {
+    ClipLoads::Outcome out;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) {
+        out.error = "it cannot be opened";
+        return out;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        out.error = "it cannot be read";
+        return out;
+    }
+    out.data = ProbeMp3(std::move(bytes), out.error);
+    return out;
+}
+
+std::future<ClipLoads::Outcome> Refused(std::string why) {
+    std::promise<ClipLoads::Outcome> now;
+    now.set_value({nullptr, std::move(why)});
+    return now.get_future();
+}
+
+}  // namespace
+
 ClipLoads::~ClipLoads() {
-    for (auto& load : pending_) {
-        if (load.outcome.valid()) load.outcome.wait();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void ClipLoads::Work() {
+    for (;;) {
+        std::packaged_task<Outcome()> task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
     }
 }
 
@@ -25,29 +72,18 @@ std::shared_ptr<AudioClip> ClipLoads::Start(const std::string& address) {
     const DeviceFs* device = DeviceFs::TryCurrent();
     ResolvedPath resolved = device ? device->Resolve(address) : ResolvedPath{std::nullopt, "there is no device"};
     if (address.rfind("file://", 0) != 0) {
-        std::promise<Outcome> now;
-        now.set_value({nullptr, "only file:// addresses are loaded"});
-        outcome = now.get_future();
+        outcome = Refused("only file:// addresses are loaded");
     } else if (!resolved) {
-        std::promise<Outcome> now;
-        now.set_value({nullptr, resolved.error});
-        outcome = now.get_future();
+        outcome = Refused(resolved.error);
     } else {
-        outcome = std::async(std::launch::async, [file = *resolved.path] {
-            Outcome out;
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                out.error = "it cannot be opened";
-                return out;
-            }
-            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (in.bad()) {
-                out.error = "it cannot be read";
-                return out;
-            }
-            out.data = ProbeMp3(std::move(bytes), out.error);
-            return out;
-        });
+        std::packaged_task<Outcome()> task([file = *resolved.path] { return ReadAndProbe(file); });
+        outcome = task.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        wake_.notify_one();
     }
     pending_.push_back({address, clip, std::move(outcome)});
     return clip;

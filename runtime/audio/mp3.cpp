@@ -111,6 +111,7 @@ std::shared_ptr<AudioClipData> ProbeMp3(std::vector<unsigned char> bytes, std::s
     }
     handle.reset();
     auto data = std::make_shared<AudioClipData>();
+    // Whoever read the file may have grown the buffer past it; keep only the file.
     bytes.shrink_to_fit();
     data->bytes = std::move(bytes);
     data->rate = static_cast<int>(rate);

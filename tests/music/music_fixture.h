@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,7 @@ protected:
             app::SessionOptions options;
             options.deviceRoot = device();
             options.scenes = scenes;
+            options.settings.music_folder = mappedMusic;
             session_ = std::make_unique<app::Session>(options);
         }
         if (auto error = session_->engine().LoadSceneNow(scene)) FAIL() << *error;
@@ -142,6 +144,9 @@ protected:
     }
 
     app::Session& session() { return *session_; }
+    // The music_folder setting of the next session.
+    std::optional<std::filesystem::path> mappedMusic;
+    std::filesystem::path folder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;

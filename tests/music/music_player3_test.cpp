@@ -178,5 +178,17 @@ TEST_F(MusicPlayer3Test, MissingMusicFolderIsCreatedAndPlayThenDoesNothingVisibl
     EXPECT_FLOAT_EQ(panel.bar->value(), 0.0f);
 }
 
+TEST_F(MusicPlayer3Test, TheMusicFolderSettingServesAHostFolder) {
+    mappedMusic = folder() / "home/Music";
+    std::filesystem::create_directories(*mappedMusic);
+    Mp3Files::Tone(*mappedMusic / "mine.mp3", 1);
+    Tones({"device.mp3"});
+    OpenPlayer();
+    panel.play->Press();
+    Seconds(0.5);
+    EXPECT_EQ(LoggedStartingWith("loading "), std::vector<std::string>{"loading /storage/emulated/0/Music/mine.mp3"});
+    EXPECT_EQ(Playing(), "mine.mp3");
+}
+
 }  // namespace
 }  // namespace music_test
