@@ -21,6 +21,7 @@ int RunCli(int argc, char** argv) {
     runCommand->add_option("--device", run.device, "device root (default: a new temporary one, removed at the end)");
     runCommand->add_option("--seed", run.seed, "random seed");
     runCommand->add_option("--dt", run.frameTime, "frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    runCommand->add_option("--hash-every", run.hashEvery, "print the state hash every N frames")->check(CLI::Range(1LL, 1000000LL));
 
     PlayOptions play;
     std::string playSize;
@@ -48,6 +49,12 @@ int RunCli(int argc, char** argv) {
     remove->add_option("key", prefs.key)->required();
     for (auto* sub : {list, get, set, remove}) sub->fallthrough();
 
+    LedgerOptions ledger;
+    auto* ledgerCommand = cli.add_subcommand("ledger", "print the history of the coin balance and the drift record");
+    ledgerCommand->fallthrough();
+    ledgerCommand->add_option("--device", ledger.device, "device root (default: the settings' device_root)");
+    ledgerCommand->add_option("--since", ledger.since, "only lines from session N (N:SECONDS, from that time in it) on");
+
     auto* checkCommand = cli.add_subcommand("check", "load every scene of the build list and report content errors");
     checkCommand->fallthrough();
 
@@ -60,6 +67,7 @@ int RunCli(int argc, char** argv) {
 
     if (*runCommand) return RunCommand(common, run);
     if (*checkCommand) return CheckCommand(common);
+    if (*ledgerCommand) return LedgerCommand(common, ledger);
     if (*playCommand) {
         if (!playSize.empty()) ParseWindowSize(playSize, play);
         return PlayCommand(common, play);

@@ -14,6 +14,7 @@
 #include "runtime/storage/device_fs.h"
 #include "runtime/storage/settings.h"
 #include "runtime/storage/storage.h"
+#include "runtime/ui/pointer_router.h"
 
 namespace app {
 
@@ -41,6 +42,8 @@ public:
     runtime::Engine& engine() { return *engine_; }
     runtime::Storage& storage() { return *storage_; }
     runtime::InputState& input() { return input_; }
+    // The player's pointers on the UI: the window's clicks, or a script's `pointer` lines.
+    runtime::PointerRouter& pointer() { return pointer_; }
     runtime::AudioSystem& audio() { return audio_; }
     const runtime::DeviceFs& device() const { return device_; }
     bool hasScenes() const { return engine_->sceneSource() != nullptr; }
@@ -58,6 +61,7 @@ private:
     // destroyed.
     std::unique_ptr<runtime::Storage> storage_;
     runtime::InputState input_;
+    runtime::PointerRouter pointer_;
     runtime::AudioSystem audio_;
     std::unique_ptr<runtime::Engine> engine_;
     std::unique_ptr<PhoneServices> phone_;

@@ -4,6 +4,7 @@
 
 #include "flow/saved_record.h"
 #include "platform/engine/registry.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 namespace {
@@ -48,7 +49,9 @@ void CarRepairSystem::FixedUpdate() {
 
 void CarRepairSystem::RepairGold() {
     const int coins = SecurePrefs::GetInt(saved_record::kCoins);
+    LedgerSource source("RepairGold", "quick repair");
     if (coins < kRepairPrice) {
+        CoinLedger::Refused(saved_record::kCoins, coins, coins - kRepairPrice);
         State->enabled = true;
         State->text = kNotEnoughCoins;
         StartCoroutine(Disable());

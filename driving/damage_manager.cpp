@@ -6,6 +6,7 @@
 #include "flow/saved_range.h"
 #include "flow/saved_record.h"
 #include "platform/engine/ui/animator.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 namespace {
@@ -150,7 +151,11 @@ void Damage_Manager::CloseRepairMenu() { Show(RepairMenu, false); }
 void Damage_Manager::RepairBtn(int Id) {
     if (Id == 1) {
         const int coins = SecurePrefs::GetInt(saved_record::kCoins);
-        if (coins < GoldToRepair) return;
+        LedgerSource source("RepairBtn", "repair menu");
+        if (coins < GoldToRepair) {
+            CoinLedger::Refused(saved_record::kCoins, coins, coins - GoldToRepair);
+            return;
+        }
         SecurePrefs::SetInt(saved_record::kCoins, coins - GoldToRepair);
         AllCoin->text = std::to_string(SecurePrefs::GetInt(saved_record::kCoins));
     }

@@ -5,6 +5,7 @@
 
 #include "flow/coin_credit.h"
 #include "flow/saved_record.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 namespace {
@@ -161,7 +162,10 @@ void Drift_Manager::DriftFactor() {
 
 void Drift_Manager::calcBestDriftScore() {
     const int drift = Mathf::TruncateToInt(DriftScore * static_cast<float>(DriftZarib_Value));
-    if (drift > SecurePrefs::GetInt(saved_record::kBestDrift)) SecurePrefs::SetInt(saved_record::kBestDrift, drift);
+    if (drift > SecurePrefs::GetInt(saved_record::kBestDrift)) {
+        LedgerSource source("calcBestDriftScore", "banked drift");
+        SecurePrefs::SetInt(saved_record::kBestDrift, drift);
+    }
     Drift_RecordText->text = std::to_string(SecurePrefs::GetInt(saved_record::kBestDrift));
 }
 
@@ -184,6 +188,7 @@ void Drift_Manager::ScoreChangeManager(int id) {
     if (!(TotalDriftScore > 0.0f)) return;
     // A total worth under a coin is still cleared: the convert button hides for it, but a
     // panel opened earlier may still be used.
+    LedgerSource source("ScoreChangeManager", id == 1 ? "drift total" : "drift total after the advert");
     saved_record::CreditCoins(id == 1 ? PlainYield() : AdvertYield());
     DriftScore = 0.0f;
     TotalDriftScore = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "flow/coin_credit.h"
 #include "flow/saved_record.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 void CoinManager::Start() { UpdateCoin(); }
@@ -12,11 +13,15 @@ void CoinManager::Start() { UpdateCoin(); }
 void CoinManager::UpdateCoin() {
     const int balance = SecurePrefs::GetInt(saved_record::kCoins);
     CoinText->text = std::to_string(balance);
-    if (balance < 0) SecurePrefs::SetInt(saved_record::kCoins, 0);
+    if (balance < 0) {
+        LedgerSource source("UpdateCoin", "negative balance set to 0");
+        SecurePrefs::SetInt(saved_record::kCoins, 0);
+    }
 }
 
 void CoinManager::AdCoin(int value) {
     RiwardCoinSound->Play();
+    LedgerSource source("AdCoin", "reward advert");
     const saved_record::Credited credit = saved_record::CreditCoins(value);
     StartCoroutine(AnimateCountText(CoinText, credit.before, credit.after));
 }

@@ -7,6 +7,7 @@
 #include "flow/cars_lock_system.h"
 #include "flow/checkpoint.h"
 #include "flow/checkpoint_manager.h"
+#include "flow/coin_history.h"
 #include "flow/coin_manager.h"
 #include "flow/colision.h"
 #include "flow/contactu_s.h"
@@ -48,6 +49,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<CarUnlock>("CarUnlock");
     registry.Add<CoinManager>("CoinManager");
     registry.Add<ProfileManager>("ProfileManager");
+    registry.Add<CoinHistory>("CoinHistory");
     registry.Add<Splashscreen>("Splashscreen");
     registry.Add<Loading>("Loading");
     registry.Add<Load_level>("Load_level");

@@ -4,6 +4,7 @@
 
 #include "flow/saved_record.h"
 #include "platform/android.h"
+#include "platform/coin_ledger.h"
 #include "platform/mail.h"
 #include "platform/secure_prefs.h"
 
@@ -72,7 +73,10 @@ void Menumanager::BuyCar() {
     CarID = ReadSelectedCar();
     const auto price = PriceOf(CarID);
     if (!price) return;
+    LedgerSource source("BuyCar", "car " + std::to_string(CarID));
     if (SecurePrefs::GetInt(saved_record::kCoins) < *price) {
+        CoinLedger::Refused(saved_record::kCoins, SecurePrefs::GetInt(saved_record::kCoins),
+                            SecurePrefs::GetInt(saved_record::kCoins) - *price);
         ShowError(kNotEnoughCoins);
         carlocksystem->checkCarUnlock();
         return;

@@ -3,6 +3,7 @@
 #include "flow/coin_credit.h"
 #include "flow/level_manager.h"
 #include "flow/saved_record.h"
+#include "platform/coin_ledger.h"
 #include "platform/engine/audio.h"
 
 namespace {
@@ -25,7 +26,10 @@ void ParkinggManager::CheckParking() {
         if (!known) Debug::LogError("ParkinggManager: no reward for level " + std::to_string(levelId) + "; none paid");
         reward = known ? levelmanager->levelReward[static_cast<size_t>(levelId)] : 0;
     }
-    saved_record::CreditCoins(reward);
+    {
+        LedgerSource source("CheckParking", "level " + std::to_string(levelId) + (replay ? " again" : ""));
+        saved_record::CreditCoins(reward);
+    }
     Prefs::SetInt(saved_record::LevelCompletedBefore(levelId), saved_record::kYes);
     Prefs::SetInt(saved_record::LevelUnlocked(levelId + 1), saved_record::kYes);
 

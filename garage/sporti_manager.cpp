@@ -3,6 +3,7 @@
 #include "flow/saved_record.h"
 #include "garage/body_paint.h"
 #include "garage/list_entry.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 namespace {
@@ -170,11 +171,12 @@ void SportiManager::SportiBuyBtnAction() {
 void SportiManager::BuyItem(const Family& family, int item) {
     if (!HasPrice(family, item)) return;
     const int price = family.prices[static_cast<size_t>(item)];
-    if (!CanPay(price)) {
+    const std::string what = family.equippedKey(CarID) + " = " + std::to_string(item);
+    if (!CanPay(price, what)) {
         ShowError();
         return;
     }
-    Pay(price);
+    Pay(price, what);
     Prefs::SetInt(family.equippedKey(CarID), item);
     Prefs::SetInt(family.ownedKey(CarID, item), saved_record::kYes);
     Play(family.soundEntry);
@@ -182,7 +184,8 @@ void SportiManager::BuyItem(const Family& family, int item) {
 }
 
 void SportiManager::BuySuspension() {
-    if (!CanPay(WheelSuspentionPrice)) {
+    const std::string what = saved_record::SuspensionBought(CarID);
+    if (!CanPay(WheelSuspentionPrice, what)) {
         ShowError();
         return;
     }
@@ -190,7 +193,7 @@ void SportiManager::BuySuspension() {
         Debug::LogError("SportiManager has no suspension sliders to read the heights from; nothing is sold");
         return;
     }
-    Pay(WheelSuspentionPrice);
+    Pay(WheelSuspentionPrice, what);
     Prefs::SetInt(saved_record::SuspensionBought(CarID), saved_record::kYes);
     Prefs::SetFloat(saved_record::FrontSuspension(CarID), FrontSuspentionSlider->value());
     Prefs::SetFloat(saved_record::RearSuspension(CarID), RearSuspentionSlider->value());
@@ -199,8 +202,9 @@ void SportiManager::BuySuspension() {
 
 // Too few coins for the plate shows no notice: the editor stays open as it was.
 void SportiManager::BuyPlate() {
-    if (!CanPay(PelakPrice)) return;
-    Pay(PelakPrice);
+    const std::string what = "plate of car " + std::to_string(CarID);
+    if (!CanPay(PelakPrice, what)) return;
+    Pay(PelakPrice, what);
     if (PelakScriptManager) PelakScriptManager->SavePelak();
     else Debug::LogError("SportiManager has no plate editor (PelakScriptManager) to save the plate with");
     Play(kPlateSound);
@@ -213,10 +217,17 @@ void SportiManager::BuyPlate() {
     CheckSportiItems();
 }
 
-bool SportiManager::CanPay(int price) const { return SecurePrefs::GetInt(saved_record::kCoins) >= price; }
+bool SportiManager::CanPay(int price, const std::string& what) const {
+    const int coins = SecurePrefs::GetInt(saved_record::kCoins);
+    if (coins >= price) return true;
+    LedgerSource source("SportiBuy", what);
+    CoinLedger::Refused(saved_record::kCoins, coins, coins - price);
+    return false;
+}
 
 // The balance is read again here, not carried from the test, so it is the stored one.
-void SportiManager::Pay(int price) const {
+void SportiManager::Pay(int price, const std::string& what) const {
+    LedgerSource source("SportiBuy", what);
     SecurePrefs::SetInt(saved_record::kCoins, SecurePrefs::GetInt(saved_record::kCoins) - price);
     if (coinmanager) coinmanager->UpdateCoin();
 }

@@ -143,8 +143,9 @@ private:
     void BuyItem(const Family& family, int item);
     void BuySuspension();
     void BuyPlate();
-    bool CanPay(int price) const;
-    void Pay(int price) const;
+    // `what`: the item as the coin ledger names it.
+    bool CanPay(int price, const std::string& what) const;
+    void Pay(int price, const std::string& what) const;
     // A tap logs car 31's new paint by name; the refresh puts paints back quietly.
     void PaintBody(int item, bool logPaintName);
     void PaintEquippedRims(int colour);

@@ -17,6 +17,7 @@ from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle
 import car_models
 import garage_appearance
 import garage_cameras
+import garage_coin_history
 import garage_levels
 import garage_loading
 import garage_mounts
@@ -331,6 +332,7 @@ def main():
     scene = garage_mounts.add_to_cars(scene)
     scene = garage_parking.add_to_cars(scene)
     scene = garage_levels.add_to_scene(scene)
+    scene = garage_coin_history.add_to_scene(scene)
     scene = icons.add_to_garage(scene_looks.add_to_garage(car_models.add_to_scene(scene)))
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     assets = garage_shop.add_assets(garage_appearance.add_assets(garage_assets()))

@@ -19,6 +19,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> device;
     std::uint32_t seed = 1;
     double frameTime = 1.0 / 60.0;
+    // Frames between printed state hashes (0: none).
+    long long hashEvery = 0;
 };
 
 struct PrefsOptions {
@@ -30,8 +32,15 @@ struct PrefsOptions {
     std::optional<std::filesystem::path> device;
 };
 
+struct LedgerOptions {
+    std::optional<std::filesystem::path> device;
+    // "SESSION" or "SESSION:SECONDS": lines from then on; empty for all.
+    std::string since;
+};
+
 int RunCommand(const CommonOptions& common, const RunOptions& options);
 int PrefsCommand(const CommonOptions& common, const PrefsOptions& options);
 int CheckCommand(const CommonOptions& common);
+int LedgerCommand(const CommonOptions& common, const LedgerOptions& options);
 
 }  // namespace app

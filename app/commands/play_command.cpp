@@ -20,6 +20,9 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options, std::string& size)
         ->check(CLI::ExistingFile);
     play->add_option("--dt", options.scriptFrameTime, "frame time of a script, seconds (default 1/60)")
         ->check(CLI::PositiveNumber);
+    play->add_option("--record", options.record, "write the played session down as a session script for torvel run");
+    play->add_option("--hash-every", options.hashEvery, "frames between the recording's state hashes (default 30)")
+        ->check(CLI::Range(1LL, 1000000LL));
     return play;
 }
 

@@ -5,6 +5,7 @@
 #include "app/commands/commands.h"
 #include "app/commands/settings_loader.h"
 #include "app/script/value_text.h"
+#include "platform/coin_ledger.h"
 #include "runtime/storage/device_fs.h"
 #include "runtime/storage/storage.h"
 
@@ -48,6 +49,7 @@ int Secure(runtime::Storage& storage, const PrefsOptions& options) {
         if (!options.type.empty() && options.type != "int") return Usage("the secure store holds ints only");
         auto value = IntValue(options.value);
         if (!value) return Usage("\"" + options.value + "\" is not a 32-bit int");
+        LedgerSource source("torvel prefs", "secure set");
         store.SetInt(options.key, *value);
     } else {
         return Usage("the secure store has no delete: its keys are the game's own");

@@ -68,7 +68,7 @@ int RunCommand(const CommonOptions& common, const RunOptions& options) {
         int result;
         {
             Session session(sessionOptions);
-            script::RunnerOptions runner{options.script.string(), options.frameTime};
+            script::RunnerOptions runner{options.script.string(), options.frameTime, options.hashEvery};
             result = script::RunScript(session, source.str(), runner, std::cout, std::cerr);
             session.Quit();
         }

@@ -12,12 +12,13 @@
 #include "app/desktop/display.h"
 #include "app/desktop/screenshot.h"
 #include "app/phone_services.h"
+#include "app/replay/session_recorder.h"
 #include "app/script/runner.h"
 #include "app/session.h"
 #include "platform/engine/input.h"
 #include "runtime/desktop/desktop_audio.h"
 #include "runtime/input/input_state.h"
-#include "runtime/ui/pointer_router.h"
+#include "runtime/ui/input_event.h"
 
 namespace app {
 
@@ -28,11 +29,13 @@ using desktop::AttachDisplay;
 using desktop::Display;
 
 // The window, sound and pointer routing around one session: drawn in phase 7 of every
-// frame, whoever runs the frames (the real-time loop or a script).
+// frame, whoever runs the frames (the real-time loop or a script). The real-time loop
+// takes the window's events between frames, where a replayed script applies them too;
+// under a script they are taken while drawing.
 class Front {
 public:
-    Front(Session& session, Display& display, runtime::desktop::DesktopAudio& audio)
-        : session_(session), display_(display), audio_(audio) {
+    Front(Session& session, Display& display, runtime::desktop::DesktopAudio& audio, bool pumpWhileDrawing)
+        : session_(session), display_(display), audio_(audio), pumpWhileDrawing_(pumpWhileDrawing) {
         AttachDisplay(session, &display);
         session.engine().hooks().render = [this] { Render(); };
     }
@@ -45,15 +48,26 @@ public:
 
     bool closed() const { return closed_; }
 
-private:
-    void Render() {
+    // Feeds the window's events to the game (and to the recorder, first). Events fed now
+    // take effect in the next frame's input phase, as on the phone.
+    void Pump(SessionRecorder* recorder) {
         auto* window = display_.window();
-        // Events fed now take effect in the next frame's input phase, as on the phone.
-        if (!window->PumpEvents(session_.input(), router_)) {
+        events_.clear();
+        if (!window->PumpEvents(events_)) {
             closed_ = true;
             session_.engine().RequestQuit();
         }
         runtime::SetScreenSize(window->width(), window->height());
+        if (recorder) recorder->Screen(window->width(), window->height());
+        for (const auto& event : events_) {
+            if (recorder) recorder->Event(event);
+            runtime::ApplyInputEvent(event, session_.input(), session_.pointer());
+        }
+    }
+
+private:
+    void Render() {
+        if (pumpWhileDrawing_) Pump(nullptr);
         display_.Draw(session_.engine(), true);
         audio_.Sync(session_.engine(), session_.audio());
     }
@@ -61,20 +75,26 @@ private:
     Session& session_;
     Display& display_;
     runtime::desktop::DesktopAudio& audio_;
-    runtime::PointerRouter router_;
+    bool pumpWhileDrawing_;
+    std::vector<runtime::InputEvent> events_;
     bool closed_ = false;
 };
 
 // Frames at the game's own rate: real elapsed time each frame, the engine taking its
 // fixed steps from it; without vsync or a target rate, at most 60 frames a second.
-void RealTimeLoop(Session& session, const Front& front, bool vsync) {
+// A recorder writes down each frame's time as the session runs it.
+void RealTimeLoop(Session& session, Front& front, bool vsync, SessionRecorder* recorder) {
     auto last = Clock::now();
     while (!front.closed() && !session.engine().quitRequested()) {
         const int target = session.engine().targetFrameRate;
         const double period = target > 0 ? 1.0 / target : (vsync ? 0.0 : 1.0 / 60.0);
         if (period > 0.0) std::this_thread::sleep_until(last + std::chrono::duration<double>(period));
+        front.Pump(recorder);
+        if (front.closed()) break;
         const auto now = Clock::now();
-        session.Frame(std::chrono::duration<double>(now - last).count());
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        session.Frame(recorder ? recorder->FrameTime(seconds) : seconds);
+        if (recorder) recorder->FrameDone();
         last = now;
     }
 }
@@ -102,6 +122,10 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
         text << file.rdbuf();
         script = text.str();
     }
+    if (options.script && options.record) {
+        std::cerr << "torvel play: --record writes down a session played by hand; it does not go with --script\n";
+        return 2;
+    }
     try {
         auto settings = LoadSettings(common);
         if (!settings) return 2;
@@ -123,12 +147,14 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
         runtime::SetScreenSize(display->width(), display->height());
         Session session(sessionOptions);
         runtime::desktop::DesktopAudio audio(sessionOptions.contentDir.value_or("."));
-        // The window never waits for a file being read: a clip is ready when it is.
-        session.audio().loads().set_waitsAtFrameStart(false);
+        // The window never waits for a file being read: a clip is ready when it is. A
+        // recorded session waits as a headless one does, or the frame a clip became ready
+        // would be the reading thread's, which no replay could know.
+        session.audio().loads().set_waitsAtFrameStart(options.record.has_value());
         if (!audio.deviceError().empty()) std::cerr << "torvel play: " << audio.deviceError() << '\n';
         int result = 0;
         {
-            Front front(session, *display, audio);
+            Front front(session, *display, audio, options.script.has_value());
             if (options.script) {
                 script::RunnerOptions runner{options.script->string(), options.scriptFrameTime};
                 result = script::RunScript(session, script, runner, std::cout, std::cerr);
@@ -139,11 +165,17 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
                     std::cerr << "torvel play: no content folder with scenes found (use --content)\n";
                     return 2;
                 }
+                std::unique_ptr<SessionRecorder> recorder;
+                if (options.record) {
+                    recorder = std::make_unique<SessionRecorder>(*options.record, session, sessionOptions.seed, options.hashEvery);
+                    recorder->Screen(display->width(), display->height());
+                    recorder->Load("0");
+                }
                 if (auto failed = session.engine().LoadSceneNow("0")) {
                     std::cerr << "torvel play: " << *failed << '\n';
                     return 2;
                 }
-                RealTimeLoop(session, front, display->window()->vsync());
+                RealTimeLoop(session, front, display->window()->vsync(), recorder.get());
             }
             session.Quit();
         }

@@ -20,6 +20,10 @@ struct PlayOptions {
     bool fullscreen = false;
     std::optional<std::filesystem::path> script;
     double scriptFrameTime = 1.0 / 60.0;
+    // Writes the played session down as a session script (and FILE.state).
+    std::optional<std::filesystem::path> record;
+    // Frames between the recording's state hashes.
+    long long hashEvery = 30;
 };
 
 // "WxH" (e.g. 1280x720) into `options`; false when it is not two positive numbers.

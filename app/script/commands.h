@@ -22,6 +22,10 @@ struct Context {
     Session& session;
     std::ostream& out;
     double frameTime = 1.0 / 60.0;
+    // As messages name the script; a recording's state file sits next to it.
+    std::string scriptName;
+    // Frames between printed state hashes (0: none).
+    long long hashEvery = 0;
 
     // Runs frames until `count` are done or the game asks to quit.
     void RunFrames(long long count);
@@ -33,6 +37,12 @@ struct Context {
 // An `expect` that does not hold: the runner prints it with the line and exits 1.
 struct ExpectationFailed {
     std::string actual;
+};
+
+// A replay whose state is not the recording's: printed as a failed expectation, with its
+// own message instead of the line's words.
+struct StateDiffers {
+    std::string message;
 };
 
 struct CommandSpec {
@@ -50,6 +60,7 @@ std::span<const CommandSpec> GameCommands();    // call set place press slide to
 std::span<const CommandSpec> InputCommands();   // touch key mouse
 std::span<const CommandSpec> StoreCommands();   // prefs secure
 std::span<const CommandSpec> ExpectCommands();  // expect
+std::span<const CommandSpec> ReplayCommands();  // seed screen pointer typing hash
 std::span<const CommandSpec> PhoneCommands();   // clock
 
 const CommandSpec* FindCommand(std::string_view name);

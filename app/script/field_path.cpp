@@ -678,6 +678,10 @@ std::shared_ptr<GameObject> ResolveObject(runtime::Engine& engine, const std::st
     }
 }
 
+Reading ReadField(const TypeDesc& type, const void* address, const std::string& expression) {
+    return ReadLocation(type, address, expression);
+}
+
 Reading FieldRef::Read() const {
     switch (kind_) {
         case Kind::Null: return Reading::Null(ValueKind::ObjectRef);

@@ -70,6 +70,10 @@ FieldRef ResolvePath(runtime::Engine& engine, const std::string& expression);
 // reference field. Throws ScriptError when it reaches something else or a missing reference.
 std::shared_ptr<GameObject> ResolveObject(runtime::Engine& engine, const std::string& expression);
 
+// One typed value in the game's memory, as a script reads it; lists and structs throw
+// ScriptError (read their elements and fields).
+Reading ReadField(const TypeDesc& type, const void* address, const std::string& expression);
+
 // "/Root/Child" and "/Root/Child#Type", as readings and errors print them.
 std::string ObjectPath(const GameObject& object);
 std::string ComponentPath(const Component& component);

@@ -1,5 +1,6 @@
 #include "app/script/runner.h"
 
+#include "app/replay/state_snapshot.h"
 #include "app/script/commands.h"
 #include "app/script/field_path.h"
 #include "app/script/script_error.h"
@@ -9,7 +10,13 @@
 namespace app::script {
 
 void Context::RunFrames(long long count) {
-    for (long long i = 0; i < count && !quitRequested(); ++i) session.Frame(frameTime);
+    for (long long i = 0; i < count && !quitRequested(); ++i) {
+        session.Frame(frameTime);
+        const long long frame = session.engine().clock().frameCount;
+        if (hashEvery > 0 && frame % hashEvery == 0) {
+            out << "hash at frame " << frame << " = " << HashText(StateHash(session)) << '\n';
+        }
+    }
 }
 
 bool Context::quitRequested() const { return session.engine().quitRequested(); }
@@ -17,7 +24,8 @@ bool Context::quitRequested() const { return session.engine().quitRequested(); }
 Reading Context::Read(const std::string& expression) const { return ResolvePath(session.engine(), expression).Read(); }
 
 const CommandSpec* FindCommand(std::string_view name) {
-    for (auto table : {FlowCommands(), GameCommands(), InputCommands(), StoreCommands(), ExpectCommands(), PhoneCommands()}) {
+    for (auto table : {FlowCommands(), GameCommands(), InputCommands(), StoreCommands(), ExpectCommands(), ReplayCommands(),
+                       PhoneCommands()}) {
         for (const auto& command : table) {
             if (command.name == name) return &command;
         }
@@ -75,7 +83,7 @@ int RunScript(Session& session, std::string_view source, const RunnerOptions& op
         ~ListenerReset() { runtime::LogSink::Instance().SetListener(nullptr); }
     } reset;
 
-    Context context{session, out, options.frameTime};
+    Context context{session, out, options.frameTime, options.scriptName, options.hashEvery};
     for (const auto& line : lines) {
         if (context.quitRequested()) {
             out << "quit at frame " << session.engine().clock().frameCount << ": the rest of the script is not run\n";
@@ -94,6 +102,9 @@ int RunScript(Session& session, std::string_view source, const RunnerOptions& op
             return kScriptError;
         } catch (const ExpectationFailed& failed) {
             out << where(line.number) << "expectation failed: " << Spelled(args) << " (actual: " << failed.actual << ")\n";
+            return kExpectationFailed;
+        } catch (const StateDiffers& differs) {
+            out << where(line.number) << "expectation failed: " << differs.message << '\n';
             return kExpectationFailed;
         } catch (const std::exception& error) {
             // Anything else the engine throws here is still this line's fault, not a crash.

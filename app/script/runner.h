@@ -14,6 +14,8 @@ namespace app::script {
 struct RunnerOptions {
     std::string scriptName;  // as errors name it: "NAME:LINE: message"
     double frameTime = 1.0 / 60.0;
+    // Every this many frames, "hash at frame N = HEX" (0: never).
+    long long hashEvery = 0;
 };
 
 // Exit codes of `torvel run`.

@@ -6,6 +6,7 @@
 #include "app/script/commands.h"
 #include "app/script/script_error.h"
 #include "platform/engine/prefs.h"
+#include "platform/coin_ledger.h"
 #include "platform/secure_prefs.h"
 
 namespace app::script {
@@ -41,7 +42,10 @@ void PrefsCommand(Context&, const std::vector<Token>& args) {
 
 void CheckSecure(const std::vector<Token>& args) { RequireWord(args[0], {"set"}, "secure"); }
 
-void SecureCommand(Context&, const std::vector<Token>& args) { SecurePrefs::SetInt(args[1].text, IntValue(args[2])); }
+void SecureCommand(Context&, const std::vector<Token>& args) {
+    LedgerSource source("script", "secure set");
+    SecurePrefs::SetInt(args[1].text, IntValue(args[2]));
+}
 
 const CommandSpec kCommands[] = {
     {"prefs", 2, 4, "prefs set int|float|string KEY VALUE | prefs delete KEY", PrefsCommand, CheckPrefs},

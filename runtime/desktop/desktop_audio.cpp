@@ -51,7 +51,11 @@ std::shared_ptr<const DecodedClip> DesktopAudio::Decoded(AudioClip& clip) {
     auto found = clips_.find(&clip);
     if (found != clips_.end()) return found->second;
     std::string error;
-    std::shared_ptr<const DecodedClip> decoded = LoadClip(clip, contentDir_, error);
+    // The game keeps the clip as its content or its load declared it, as a headless run
+    // does: a window that wrote the decoded length and state back would play another game
+    // than the same session without a window, and than a replay of its recording.
+    AudioClip probe = clip;
+    std::shared_ptr<const DecodedClip> decoded = LoadClip(probe, contentDir_, error);
     if (!error.empty()) Debug::LogWarning("audio clip " + clip.name + " cannot play: " + error);
     clips_.emplace(&clip, decoded);
     if (decoded) byName_[clip.name] = decoded;

@@ -101,34 +101,38 @@ int SdlWindow::FingerId(long long sdlFinger) {
     return id;
 }
 
-bool SdlWindow::PumpEvents(InputState& input, PointerRouter& router) {
+bool SdlWindow::PumpEvents(std::vector<InputEvent>& out) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
-        else Handle(event, input, router);
+        else Handle(event, out);
     }
     return open;
 }
 
-void SdlWindow::Handle(const SDL_Event& event, InputState& input, PointerRouter& router) {
+void SdlWindow::Handle(const SDL_Event& event, std::vector<InputEvent>& out) {
+    using Kind = InputEvent::Kind;
+    auto emit = [&out](Kind kind, int id = 0, Vector2 at = {}, std::string text = {}, float amount = 0.0f) {
+        out.push_back(InputEvent{kind, id, at, std::move(text), amount});
+    };
     switch (event.type) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-            if (event.window.event == SDL_WINDOWEVENT_LEAVE) router.Leave(-1);
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) emit(Kind::PointerLeave, -1);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseTouch_) {
                 mouseTouch_ = false;
-                input.CancelTouch(0);
-                router.Cancel(-1);
+                emit(Kind::TouchCancel, 0);
+                emit(Kind::PointerCancel, -1);
             }
             break;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vector2 at = ToGame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            input.MouseMove(at.x, at.y);
-            if (mouseTouch_) input.MoveTouch(0, at.x, at.y);
+            emit(Kind::MouseMove, 0, at);
+            if (mouseTouch_) emit(Kind::TouchMove, 0, at);
             // Held or not: a hovering mouse enters and leaves widgets.
-            router.Move(-1, at);
+            emit(Kind::PointerMove, -1, at);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -138,24 +142,24 @@ void SdlWindow::Handle(const SDL_Event& event, InputState& input, PointerRouter&
             if (button < 0) break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const Vector2 at = ToGame(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            input.MouseMove(at.x, at.y);
-            input.MouseButton(button, down);
+            emit(Kind::MouseMove, 0, at);
+            emit(down ? Kind::MouseDown : Kind::MouseUp, button);
             // The primary button is also touch 0, so that touch-driven controls (steering
             // pads, camera drags) work with a mouse.
             if (button == 0 && down && !mouseTouch_) {
                 mouseTouch_ = true;
-                input.BeginTouch(0, at.x, at.y);
-                router.Down(-1, at, 0);
+                emit(Kind::TouchBegin, 0, at);
+                emit(Kind::PointerDown, -1, at);
             } else if (button == 0 && !down && mouseTouch_) {
                 mouseTouch_ = false;
-                input.MoveTouch(0, at.x, at.y);
-                input.EndTouch(0);
-                router.Up(-1, at);
+                emit(Kind::TouchMove, 0, at);
+                emit(Kind::TouchEnd, 0);
+                emit(Kind::PointerUp, -1, at);
             }
             break;
         }
         case SDL_MOUSEWHEEL:
-            input.MouseScroll(static_cast<float>(event.wheel.y));
+            emit(Kind::MouseScroll, 0, {}, {}, static_cast<float>(event.wheel.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -163,15 +167,15 @@ void SdlWindow::Handle(const SDL_Event& event, InputState& input, PointerRouter&
             const Vector2 at{event.tfinger.x * static_cast<float>(width_), (1.0f - event.tfinger.y) * static_cast<float>(height_)};
             const int id = FingerId(static_cast<long long>(event.tfinger.fingerId));
             if (event.type == SDL_FINGERDOWN) {
-                input.BeginTouch(id, at.x, at.y);
-                router.Down(id, at, 0);
+                emit(Kind::TouchBegin, id, at);
+                emit(Kind::PointerDown, id, at);
             } else if (event.type == SDL_FINGERMOTION) {
-                input.MoveTouch(id, at.x, at.y);
-                router.Move(id, at);
+                emit(Kind::TouchMove, id, at);
+                emit(Kind::PointerMove, id, at);
             } else {
-                input.MoveTouch(id, at.x, at.y);
-                input.EndTouch(id);
-                router.Up(id, at);
+                emit(Kind::TouchMove, id, at);
+                emit(Kind::TouchEnd, id);
+                emit(Kind::PointerUp, id, at);
                 fingers_.erase(static_cast<long long>(event.tfinger.fingerId));
             }
             break;
@@ -179,20 +183,19 @@ void SdlWindow::Handle(const SDL_Event& event, InputState& input, PointerRouter&
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) {
-                if (event.key.keysym.sym == SDLK_BACKSPACE) router.Backspace();
+                if (event.key.keysym.sym == SDLK_BACKSPACE) emit(Kind::Backspace);
                 break;
             }
             const std::string name = KeyName(event.key.keysym.sym);
             const bool down = event.type == SDL_KEYDOWN;
-            if (down && event.key.keysym.sym == SDLK_BACKSPACE) router.Backspace();
-            if (down && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) router.Submit();
+            if (down && event.key.keysym.sym == SDLK_BACKSPACE) emit(Kind::Backspace);
+            if (down && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) emit(Kind::Submit);
             if (name.empty()) break;
-            if (down) input.KeyDown(name);
-            else input.KeyUp(name);
+            emit(down ? Kind::KeyDown : Kind::KeyUp, 0, {}, name);
             break;
         }
         case SDL_TEXTINPUT:
-            router.TypeText(event.text.text);
+            emit(Kind::TypeText, 0, {}, event.text.text);
             break;
         default:
             break;

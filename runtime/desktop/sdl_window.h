@@ -1,13 +1,13 @@
 #pragma once
 // The game's window: SDL2 with a GL 2.1 context (vsync when the driver offers it), and
-// the translation of its mouse, touch and keyboard events into the engine's input and
-// the UI's pointer router.
+// the translation of its mouse, touch and keyboard events into input events for the
+// engine's input and the UI's pointer router.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "runtime/input/input_state.h"
-#include "runtime/ui/pointer_router.h"
+#include "runtime/ui/input_event.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -29,8 +29,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Feeds every pending event. False once the player has closed the window.
-    bool PumpEvents(InputState& input, PointerRouter& router);
+    // Appends what every pending event means for the game, in order. False once the
+    // player has closed the window.
+    bool PumpEvents(std::vector<InputEvent>& out);
     void MakeCurrent();
     void Present();
     // The drawable size in pixels (larger than the window's on high-density screens).
@@ -40,7 +41,7 @@ public:
 
 private:
     SdlWindow() = default;
-    void Handle(const SDL_Event& event, InputState& input, PointerRouter& router);
+    void Handle(const SDL_Event& event, std::vector<InputEvent>& out);
     void UpdateSize();
     // Window coordinates (origin top-left) to game pixels (origin bottom-left).
     Vector2 ToGame(float x, float y) const;

@@ -22,7 +22,7 @@ public:
     virtual void WritePending(Connection& connection) = 0;
 
     bool HasPending() const { return !dirty_.empty(); }
-    void CommitSucceeded() { dirty_.clear(); }
+    virtual void CommitSucceeded() { dirty_.clear(); }
     // After moving to a fresh file: every value in memory must be written again.
     virtual void QueueEverything() = 0;
 

@@ -72,11 +72,14 @@ int SecurePrefsStore::GetInt(const std::string& key) const {
 
 void SecurePrefsStore::SetInt(const std::string& key, int value) {
     auto [entry, inserted] = values_.try_emplace(key, value);
+    int oldValue = 0;
     if (!inserted) {
         if (entry->second == value) return;
+        oldValue = entry->second;
         entry->second = value;
     }
     if (key_) dirty_.insert(key);
+    if (onChange && oldValue != value) onChange(key, oldValue, value);
 }
 
 void SecurePrefsStore::CreateTable(Connection& connection) { connection.Exec(kCreate); }
@@ -84,6 +87,7 @@ void SecurePrefsStore::CreateTable(Connection& connection) { connection.Exec(kCr
 void SecurePrefsStore::Load(Connection& connection) {
     CreateTable(connection);
     values_.clear();
+    tampered_.clear();
     dirty_.clear();
     if (!key_) {
         Statement& count = connection.Cached(kCount);
@@ -113,6 +117,7 @@ void SecurePrefsStore::Load(Connection& connection) {
             }
             // Loading happens once a session, so this is the one line for this key.
             tamperDetected_ = true;
+            tampered_[name] = stored;
             Debug::LogError("secure record: the stored value of '" + name +
                             "' fails its check (edited, or copied from another key); it reads as missing");
         }

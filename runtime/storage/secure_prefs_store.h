@@ -2,6 +2,7 @@
 // The 32-bit ints behind SecurePrefs (the coin balance and the drift record), each
 // stored with a MAC so that an edited value, or a signed value copied to another key,
 // reads as missing instead of being believed.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,10 @@ public:
     // A stored value failed its MAC this session.
     bool TamperDetected() const { return tamperDetected_; }
     const std::map<std::string, int>& values() const { return values_; }
+    // Values that failed their check at open, as they were stored.
+    const std::map<std::string, long long>& tampered() const { return tampered_; }
+    // Hears every change of a value (a missing key counts as 0), for the ledger.
+    std::function<void(const std::string& key, int oldValue, int newValue)> onChange;
 
     void CreateTable(Connection& connection) override;
     void Load(Connection& connection) override;
@@ -32,6 +37,7 @@ public:
 private:
     std::optional<SecureKey> key_;
     std::map<std::string, int> values_;
+    std::map<std::string, long long> tampered_;
     bool tamperDetected_ = false;
 };
 

@@ -34,8 +34,12 @@ SecurePrefsStore& MemorySecurePrefs() {
 }  // namespace
 
 Storage::Storage(const std::filesystem::path& folder, const std::string& secureKeyHex)
-    : secure_(ChooseKey(folder, secureKeyHex)),
-      database_(std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &secure_})) {}
+    : secure_(ChooseKey(folder, secureKeyHex)) {
+    // The ledger loads before the secure values, so the lines their check adds are kept.
+    database_ = std::make_unique<RecordDatabase>(folder, std::vector<RecordTable*>{&prefs_, &ledger_, &secure_});
+    ledger_.Reconcile(secure_.values(), secure_.tampered());
+    secure_.onChange = [this](const std::string& key, int oldValue, int newValue) { ledger_.Append(key, oldValue, newValue); };
+}
 
 std::unique_ptr<Storage> Storage::ForDevice(const DeviceFs& device, const Settings& settings) {
     return std::make_unique<Storage>(device.SharedPrefsFolder(), settings.secure_key);
@@ -52,5 +56,7 @@ PrefsStore& CurrentPrefs() { return installed ? installed->prefs() : MemoryPrefs
 SecurePrefsStore& CurrentSecurePrefs() { return installed ? installed->secure() : MemorySecurePrefs(); }
 
 RecordDatabase* CurrentRecordDatabase() { return installed ? &installed->database() : nullptr; }
+
+CoinLedgerTable* CurrentLedger() { return installed ? &installed->ledger() : nullptr; }
 
 }  // namespace runtime

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/storage/coin_ledger_table.h"
 #include "runtime/storage/prefs_store.h"
 #include "runtime/storage/record_database.h"
 #include "runtime/storage/secure_prefs_store.h"
@@ -38,6 +39,7 @@ public:
 
     PrefsStore& prefs() { return prefs_; }
     SecurePrefsStore& secure() { return secure_; }
+    CoinLedgerTable& ledger() { return ledger_; }
     RecordDatabase& database() { return *database_; }
 
     static constexpr const char* kKeyFileName = "secure_prefs.key";
@@ -45,6 +47,7 @@ public:
 private:
     PrefsStore prefs_;
     SecurePrefsStore secure_;
+    CoinLedgerTable ledger_;
     // Declared last so it is destroyed first, committing while the stores still exist.
     std::unique_ptr<RecordDatabase> database_;
 };
@@ -54,5 +57,7 @@ PrefsStore& CurrentPrefs();
 SecurePrefsStore& CurrentSecurePrefs();
 // The installed record database, or null while the in-memory stores are in use.
 RecordDatabase* CurrentRecordDatabase();
+// The installed record's ledger, or null (the in-memory stores keep none).
+CoinLedgerTable* CurrentLedger();
 
 }  // namespace runtime
