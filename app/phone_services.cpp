@@ -6,7 +6,7 @@
 namespace app {
 
 PhoneServices::PhoneServices(Session& session, const runtime::Settings& settings)
-    : phone_(session.device(), session.engine()),
+    : session_(session), phone_(session.device(), session.engine()),
       mail_(runtime::mail::MailConfig::FromSettings(settings), session.engine()) {
     phone_.SetFrameWriter([&session](const std::filesystem::path& file) -> std::optional<std::string> {
         // Written aside and renamed, so the file appears only when whole.
@@ -20,10 +20,12 @@ PhoneServices::PhoneServices(Session& session, const runtime::Settings& settings
     });
 }
 
-void PhoneServices::UseDesktop() {
-    phone_.clock().UseWallClock();
+runtime::Engine& PhoneServices::Engine() { return session_.engine(); }
+
+void PhoneServices::UseDesktop(bool recorded) {
+    phone_.clock().SetFromWallClock(Engine().clock().realtime);
     phone_.SetOpener({"xdg-open"});
-    mail_.SetWaitAtFrameBoundary(false);
+    mail_.SetWaitAtFrameBoundary(recorded);
 }
 
 }  // namespace app

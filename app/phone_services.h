@@ -18,11 +18,15 @@ public:
 
     runtime::android::Phone& phone() { return phone_; }
     runtime::mail::MailService& mail() { return mail_; }
-    // The desktop game: the computer's clock, its address opener, mail handed over
-    // whenever it is done.
-    void UseDesktop();
+    // The desktop game: the clock starts from the computer's, addresses go to its opener,
+    // and mail is handed over whenever it is done, unless the session is recorded: then it
+    // waits at the frame boundary as a scripted one does, so the replay sees it on the same frame.
+    void UseDesktop(bool recorded);
 
 private:
+    runtime::Engine& Engine();
+
+    Session& session_;
     runtime::android::Phone phone_;
     runtime::mail::MailService mail_;
 };

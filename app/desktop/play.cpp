@@ -160,7 +160,7 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
                 result = script::RunScript(session, script, runner, std::cout, std::cerr);
             } else {
                 // Played for real: the computer's clock, its browser and mail app.
-                session.phone().UseDesktop();
+                session.phone().UseDesktop(options.record.has_value());
                 if (!session.hasScenes()) {
                     std::cerr << "torvel play: no content folder with scenes found (use --content)\n";
                     return 2;

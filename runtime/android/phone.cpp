@@ -36,6 +36,12 @@ void LocalClock::Set(const LocalDateTime& at, double realtimeNow) {
     baseRealtime_ = realtimeNow;
 }
 
+void LocalClock::SetFromWallClock(double realtimeNow) {
+    LocalClock wall;
+    wall.UseWallClock();
+    Set(wall.Now(realtimeNow), realtimeNow);
+}
+
 LocalDateTime LocalClock::Now(double realtimeNow) const {
     using namespace std::chrono;
     if (wall_) {

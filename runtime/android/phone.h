@@ -26,6 +26,9 @@ namespace runtime::android {
 class LocalClock {
 public:
     void Set(const LocalDateTime& at, double realtimeNow);
+    // From the computer's local time now, then on with the frames as before, so a
+    // recorded session can be replayed from its first reading.
+    void SetFromWallClock(double realtimeNow);
     void UseWallClock() { wall_ = true; }
     LocalDateTime Now(double realtimeNow) const;
 
