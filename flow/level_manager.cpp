@@ -4,6 +4,7 @@
 
 #include "flow/colision.h"
 #include "flow/level_timer.h"
+#include "flow/parkingg_manager.h"
 #include "flow/saved_record.h"
 
 namespace {
@@ -54,7 +55,7 @@ void LevelManager::Start() {
 
     const int reward = index < levelReward.size() ? levelReward[index] : 0;
     if (Prefs::GetInt(saved_record::LevelCompletedBefore(id)) == saved_record::kYes) {
-        if (RewardValue) RewardValue->text = "5";
+        if (RewardValue) RewardValue->text = std::to_string(ParkinggManager::kReplayReward);
     } else {
         if (RewardValue) RewardValue->text = std::to_string(reward);
         if (RewardAdMenu) RewardAdMenu->SetActive(true);
