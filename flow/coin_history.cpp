@@ -18,7 +18,8 @@ std::string CoinHistory::LineText(const LedgerLine& line) const {
         if (Operations[i] == line.operation) label = Labels[i];
     }
     const long long change = static_cast<long long>(line.newValue) - line.oldValue;
-    const std::string signedChange = (change > 0 ? "+" : "") + std::to_string(change);
+    // Appended, not "+" + ...: GCC 12 at -O3 takes that form for an overlapping copy.
+    const std::string signedChange = std::string(change > 0 ? "+" : "").append(std::to_string(change));
     // Stored texts are in display order, left to right: the figures go to the left of the
     // label, the balance leftmost, so that the line reads label, change, balance.
     if (line.status == "refused") return "(" + signedChange + ")  " + RefusedLabel + " " + label;

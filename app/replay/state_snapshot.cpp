@@ -86,7 +86,7 @@ public:
     void Object(GameObject& object) {
         std::string path = script::ObjectPath(object);
         // Names repeat (traffic cars); the nth of a path is told apart, in scene order.
-        if (const int seen = ++paths_[path]; seen > 1) path += "~" + std::to_string(seen);
+        if (const int seen = ++paths_[path]; seen > 1) path.append("~").append(std::to_string(seen));
         const Name name = Root(path);
         Add(name, std::string(object.activeSelf() ? "active" : "inactive") + " tag=" + object.tag +
                       " layer=" + std::to_string(object.layer));
@@ -95,7 +95,7 @@ public:
             if (component->destroyed()) continue;
             const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(*component);
             std::string typeName = type ? type->name : "?";
-            if (const int seen = ++types[typeName]; seen > 1) typeName += "~" + std::to_string(seen);
+            if (const int seen = ++types[typeName]; seen > 1) typeName.append("~").append(std::to_string(seen));
             const Name at = Child(name, "#", typeName);
             Add(at, component->isEnabled() ? "enabled" : "disabled");
             if (type) Fields(type->fields, component.get(), at);
