@@ -4,6 +4,7 @@
 
 #include "app/content_source.h"
 #include "app/game_components.h"
+#include "app/phone_services.h"
 #include "runtime/base/log_sink.h"
 #include "runtime/content/library.h"
 #include "runtime/ui/frame_services.h"
@@ -59,11 +60,13 @@ Session::Session(SessionOptions options) : device_(MakeDevice(options)) {
     // Ledger lines carry the session's own clock, never the wall clock, so a replayed
     // session leaves the same record.
     storage_->ledger().SetClock([this] { return std::pair{engine_->clock().realtime, static_cast<long long>(engine_->clock().frameCount)}; });
+    phone_ = std::make_unique<PhoneServices>(*this, options.settings);
 }
 
 Session::~Session() {
     Quit();
     // Objects go before the record they may write to.
+    phone_.reset();
     engine_.reset();
     if (runtime::DeviceFs::TryCurrent() == &device_) runtime::DeviceFs::SetCurrent(nullptr);
 }

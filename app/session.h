@@ -18,6 +18,8 @@
 
 namespace app {
 
+class PhoneServices;
+
 struct SessionOptions {
     std::filesystem::path deviceRoot;
     runtime::Settings settings;
@@ -45,6 +47,7 @@ public:
     runtime::AudioSystem& audio() { return audio_; }
     const runtime::DeviceFs& device() const { return device_; }
     bool hasScenes() const { return engine_->sceneSource() != nullptr; }
+    PhoneServices& phone() { return *phone_; }
 
     // One frame of `seconds` real time; the frame ends with the saved record's commit.
     void Frame(double seconds);
@@ -61,6 +64,7 @@ private:
     runtime::PointerRouter pointer_;
     runtime::AudioSystem audio_;
     std::unique_ptr<runtime::Engine> engine_;
+    std::unique_ptr<PhoneServices> phone_;
     bool quit_ = false;
 };
 

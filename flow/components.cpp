@@ -2,6 +2,7 @@
 
 #include "flow/active.h"
 #include "flow/active2.h"
+#include "flow/app_rate_manager.h"
 #include "flow/car_unlock.h"
 #include "flow/cars_lock_system.h"
 #include "flow/checkpoint.h"
@@ -9,6 +10,7 @@
 #include "flow/coin_history.h"
 #include "flow/coin_manager.h"
 #include "flow/colision.h"
+#include "flow/contactu_s.h"
 #include "flow/gameplay_manager.h"
 #include "flow/in_game_manager.h"
 #include "flow/level_manager.h"
@@ -24,6 +26,8 @@
 #include "flow/parkingg_manager.h"
 #include "flow/profile_manager.h"
 #include "flow/restart_with_colision.h"
+#include "flow/screen_shot.h"
+#include "flow/send_mail.h"
 #include "flow/screen_resolution.h"
 #include "flow/show_fps.h"
 #include "flow/splashscreen.h"
@@ -69,4 +73,8 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<CheckpointManager>("CheckpointManager");
     registry.Add<Trigger_Restart>("Trigger_Restart");
     registry.Add<RestartWithColision>("RestartWithColision");
+    registry.Add<ScreenShot>("ScreenShot");
+    registry.Add<SendMAil>("SendMAil");
+    registry.Add<ContactuS>("ContactuS");
+    registry.Add<AppRateManager>("AppRateManager");
 }

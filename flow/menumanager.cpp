@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "flow/saved_record.h"
+#include "platform/android.h"
 #include "platform/coin_ledger.h"
+#include "platform/mail.h"
 #include "platform/secure_prefs.h"
 
 namespace {
@@ -202,6 +204,13 @@ void Menumanager::URL_load(std::string url) { Application::OpenURL(url); }
 
 void Menumanager::Quit() { Application::Quit(); }
 
+void Menumanager::SendMail() { sendEmail(Mail::GarageSupportAddress(), "Torvel 2", ""); }
+
+void Menumanager::sendEmail(std::string toEmail, std::string emailSubject, std::string emailBody) {
+    Application::OpenURL("mailto:" + toEmail + "?subject=" + Uri::EscapeUriString(emailSubject) +
+                         "&body=" + Uri::EscapeUriString(emailBody));
+}
+
 int Menumanager::ReadSelectedCar() {
     const int stored = Prefs::GetInt(saved_record::kSelectedCar);
     const int last = static_cast<int>(Cars.size()) - 1;
@@ -298,4 +307,5 @@ void Menumanager::Describe(TypeBuilder<Menumanager>& t) {
     t.Op("OnOffEngine", &Menumanager::OnOffEngine);
     t.Op("URL_load", &Menumanager::URL_load);
     t.Op("Quit", &Menumanager::Quit);
+    t.Op("SendMail", &Menumanager::SendMail);
 }

@@ -71,6 +71,9 @@ public:
     void OnOffcancontroll();
     void OnOffEngine();
     void URL_load(std::string url);
+    // The phone's mail app, with a message to the garage's support address.
+    void SendMail();
+    void sendEmail(std::string toEmail, std::string emailSubject, std::string emailBody);
     void Quit();
 
     static void Describe(TypeBuilder<Menumanager>& t);

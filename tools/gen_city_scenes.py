@@ -28,6 +28,7 @@ import city_driving_hud
 import city_flow
 import city_layout
 import city_music
+import city_sharing
 import city_traffic
 import icons
 import parking_levels
@@ -35,7 +36,7 @@ import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
 
 
 def driving_scene(layout):

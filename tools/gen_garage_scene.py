@@ -23,6 +23,7 @@ import garage_loading
 import garage_mounts
 import garage_parking
 import garage_physics
+import garage_sharing
 import garage_shop
 import icons
 import scene_looks
@@ -327,6 +328,7 @@ def main():
         write(os.path.join(CONTENT, "prefabs", name + ".json"), car_models.add_to_car_prefab(prefab))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
+    scene = garage_sharing.add_to_scene(scene)
     scene = garage_mounts.add_to_cars(scene)
     scene = garage_parking.add_to_cars(scene)
     scene = garage_levels.add_to_scene(scene)

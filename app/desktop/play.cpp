@@ -11,6 +11,7 @@
 #include "app/content_source.h"
 #include "app/desktop/display.h"
 #include "app/desktop/screenshot.h"
+#include "app/phone_services.h"
 #include "app/replay/session_recorder.h"
 #include "app/script/runner.h"
 #include "app/session.h"
@@ -158,6 +159,8 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
                 script::RunnerOptions runner{options.script->string(), options.scriptFrameTime};
                 result = script::RunScript(session, script, runner, std::cout, std::cerr);
             } else {
+                // Played for real: the computer's clock, its browser and mail app.
+                session.phone().UseDesktop(options.record.has_value());
                 if (!session.hasScenes()) {
                     std::cerr << "torvel play: no content folder with scenes found (use --content)\n";
                     return 2;

@@ -6,6 +6,7 @@
 
 #include "app/script/value_text.h"
 #include "app/session.h"
+#include "platform/engine/local_time.h"
 
 namespace app {
 
@@ -64,6 +65,7 @@ SessionRecorder::SessionRecorder(const std::filesystem::path& file, Session& ses
     Line("# A played session, recorded by torvel play --record. Replay it with torvel run.");
     Line("# Every `hash` line checks the state at that frame against " + StateFile(file).filename().string() + ".");
     Line("seed " + std::to_string(seed));
+    Line("clock " + LocalDateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"));
     StartingRecord();
 }
 

@@ -61,6 +61,7 @@ std::span<const CommandSpec> InputCommands();   // touch key mouse
 std::span<const CommandSpec> StoreCommands();   // prefs secure
 std::span<const CommandSpec> ExpectCommands();  // expect
 std::span<const CommandSpec> ReplayCommands();  // seed screen pointer typing hash
+std::span<const CommandSpec> PhoneCommands();   // clock
 
 const CommandSpec* FindCommand(std::string_view name);
 

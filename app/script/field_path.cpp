@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/script/android_probe.h"
 #include "app/script/script_error.h"
 #include "platform/engine/assets.h"
 #include "runtime/core/engine.h"
@@ -376,6 +377,14 @@ private:
         std::string head = expression_.substr(0, end);
         rest = end;
         if (head == "Time" || head == "Scene") return Pseudo(head, rest);
+        if (head == "Android") {
+            FieldRef node;
+            node.kind_ = FieldRef::Kind::Accessor;
+            node.expression_ = expression_;
+            node.get_ = AndroidReading(expression_.substr(rest));
+            rest = expression_.size();
+            return node;
+        }
         const auto* type = ComponentRegistry::Instance().Find(head);
         if (type == nullptr) Fail("\"" + head + "\" is not a component class, an object path (/...), Time or Scene");
         std::vector<std::shared_ptr<Component>> found;

@@ -24,7 +24,8 @@ bool Context::quitRequested() const { return session.engine().quitRequested(); }
 Reading Context::Read(const std::string& expression) const { return ResolvePath(session.engine(), expression).Read(); }
 
 const CommandSpec* FindCommand(std::string_view name) {
-    for (auto table : {FlowCommands(), GameCommands(), InputCommands(), StoreCommands(), ExpectCommands(), ReplayCommands()}) {
+    for (auto table : {FlowCommands(), GameCommands(), InputCommands(), StoreCommands(), ExpectCommands(), ReplayCommands(),
+                       PhoneCommands()}) {
         for (const auto& command : table) {
             if (command.name == name) return &command;
         }

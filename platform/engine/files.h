@@ -1,6 +1,7 @@
 #pragma once
 // The phone's folders and files, by phone path: absolute ("/storage/emulated/0/Music") or
 // relative to the app's persistent data folder, as on the phone.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,24 @@ public:
     // name order (bytewise) so that sessions repeat; none, with a log line, for a folder
     // that is missing or out of reach.
     static std::vector<FileEntry> GetFiles(const std::string& path);
+};
+
+// Single files. Failures throw IOException naming the phone path, never the computer's folder.
+class IOException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class File {
+public:
+    static bool Exists(const std::string& path);
+    static void Delete(const std::string& path);  // nothing to do when it is not there
+    // Replaces nothing: throws when `to` exists or `from` does not.
+    static void Move(const std::string& from, const std::string& to);
+    static std::vector<unsigned char> ReadAllBytes(const std::string& path);
+    static void WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+    // Opens the file for reading and writing with no sharing, and closes it again: false
+    // when that works, true when another writer holds the file. Throws IOException for a
+    // missing file or one out of reach.
+    static bool IsLockedByAnother(const std::string& path);
 };
