@@ -86,7 +86,7 @@ private:
     Vector2 mouse_;
     Vector2 lastMouse_;
     Vector2 mouseDelta_;
-    float scroll_ = 0.0f, pendingScroll_ = 0.0f;
+    float scroll_ = 0.0f;
     std::map<std::string, float> eased_;  // "Horizontal", "Vertical"
     std::map<std::string, float> overrides_;
 };

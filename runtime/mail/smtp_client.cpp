@@ -61,11 +61,19 @@ std::string EncodeHeaderWord(const std::string& text) {
     return plain ? text : "=?UTF-8?B?" + Base64(text) + "?=";
 }
 
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict, a false positive) on "<" + s + ">".
+static std::string AngleAddress(const std::string& address) {
+    std::string out = "<";
+    out += OneLine(address);
+    out += '>';
+    return out;
+}
+
 std::string FormatMessage(const MailMessage& message) {
     std::string body64 = Base64(message.body);
     std::string wrapped;
     for (size_t i = 0; i < body64.size(); i += 76) wrapped += body64.substr(i, 76) + "\r\n";
-    return "From: <" + OneLine(message.from) + ">\r\n" + "To: <" + OneLine(message.to) + ">\r\n" +
+    return "From: " + AngleAddress(message.from) + "\r\n" + "To: " + AngleAddress(message.to) + "\r\n" +
            "Subject: " + EncodeHeaderWord(OneLine(message.subject)) + "\r\n" + "MIME-Version: 1.0\r\n" +
            "Content-Type: text/plain; charset=UTF-8\r\n" + "Content-Transfer-Encoding: base64\r\n" + "\r\n" + wrapped;
 }
@@ -76,8 +84,8 @@ std::optional<std::string> Send(const SmtpServer& server, const MailMessage& mes
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) return "cannot start the mail client";
     const std::string url = "smtp://" + server.host + ":" + std::to_string(server.port);
-    const std::string from = "<" + OneLine(message.from) + ">";
-    const std::string to = "<" + OneLine(message.to) + ">";
+    const std::string from = AngleAddress(message.from);
+    const std::string to = AngleAddress(message.to);
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(curl_slist_append(nullptr, to.c_str()),
                                                                            &curl_slist_free_all);
     Upload upload{FormatMessage(message)};
