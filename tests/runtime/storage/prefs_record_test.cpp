@@ -105,7 +105,7 @@ TEST_F(PrefsRecord, KeysAreCaseSensitiveTypedAndDeletable) {
 TEST_F(PrefsRecord, WritesReachTheFileOnlyAtTheFrameCommit) {
     Storage storage(dir.path());
     RawDb raw(dbFile());
-    for (int i = 0; i < 100; ++i) storage.prefs().SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 100; ++i) storage.prefs().SetInt(std::string("k").append(std::to_string(i)), i);
     EXPECT_EQ(storage.prefs().GetInt("k42"), 42);  // visible to the game at once
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "0");
 

@@ -117,7 +117,7 @@ TEST_F(Controls, ToggleGroupKeepsOneOnAndRefusesSwitchingTheLastOff) {
     std::vector<Ref<Toggle>> toggles;
     std::vector<std::string> heard;
     for (int i = 0; i < 3; ++i) {
-        auto object = std::make_shared<GameObject>("T" + std::to_string(i));
+        auto object = std::make_shared<GameObject>(std::string("T").append(std::to_string(i)));
         runtime::EngineAccess::AddChild(*root, object);
         auto toggle = std::make_shared<Toggle>();
         toggle->group = Ref<ToggleGroup>(group);
