@@ -25,6 +25,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/storage/storage.h"
 #include "support/code_scenes.h"
+#include "support/scene_objects.h"
 
 namespace flow_test {
 
@@ -65,18 +66,8 @@ private:
     std::filesystem::path path_;
 };
 
-template <class T>
-Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
-    auto component = std::make_shared<T>();
-    object->AttachComponent(component);
-    return Ref<T>(component);
-}
-
-inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name) {
-    auto child = std::make_shared<GameObject>(name);
-    runtime::EngineAccess::AddChild(*parent, child);
-    return child;
-}
+using testing_support::Attach;
+using testing_support::Child;
 
 inline int LogLinesContaining(const std::string& fragment) {
     int count = 0;

@@ -20,6 +20,7 @@
 #include "runtime/core/engine.h"
 #include "support/code_scenes.h"
 #include "support/mp3_files.h"
+#include "support/scene_objects.h"
 
 #include <unistd.h>
 
@@ -27,18 +28,8 @@ namespace music_test {
 
 using testing_support::Mp3Files;
 
-template <class T>
-Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
-    auto component = std::make_shared<T>();
-    object->AttachComponent(component);
-    return Ref<T>(component);
-}
-
-inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name) {
-    auto child = std::make_shared<GameObject>(name);
-    runtime::EngineAccess::AddChild(*parent, child);
-    return child;
-}
+using testing_support::Attach;
+using testing_support::Child;
 
 // The folder player's panel: its buttons, the shown Play/Pause controls, the loading
 // indicator, the track name and the progress bar.
