@@ -3,6 +3,7 @@
 #include "driving/car_repair_system.h"
 #include "driving/damage_manager.h"
 #include "driving/drift_manager.h"
+#include "driving/drive_controls.h"
 #include "driving/fuel_system.h"
 #include "driving/show_ad.h"
 
@@ -12,4 +13,5 @@ void RegisterDrivingComponents(ComponentRegistry& registry) {
     registry.Add<CarRepairSystem>("CarRepairSystem");
     registry.Add<FuelSystem>("FuelSystem");
     registry.Add<ShowAd>("ShowAd");
+    registry.Add<DriveControls>("DriveControls");
 }

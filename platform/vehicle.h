@@ -204,6 +204,13 @@ public:
     bool handbrakeInput = false;
     // Whether the car reads the keyboard axes and the runner's drive input itself.
     bool readPlayerInput = true;
+    // What the driving scene's on-screen controls hold (pedals 0..1, steering -1..1, the
+    // handbrake); the car adds them to the keys, the game controller and the runner's
+    // drive input each frame.
+    float heldThrottle = 0.0f;
+    float heldBrake = 0.0f;
+    float heldSteer = 0.0f;
+    bool heldHandbrake = false;
 
     static void Describe(TypeBuilder<VehicleController>& t);
 

@@ -105,7 +105,8 @@ def _car_controls(layout):
     """The horn, the release of the held car and, in the Torvel2 city, the colour switches."""
     kind = layout["kind"]
     manager = "@manager#" + MANAGERS[kind]
-    controls = [button("hornbutton", "HornButton", ([1, 0], [-90, 330], [120, 120]),
+    # The horn by the steering, under the left thumb; the pedals have the right.
+    controls = [button("hornbutton", "HornButton", ([0, 0], [590, 300], [120, 120]),
                        [call(manager, "PlayHorn")], label="HORN", color="#8e44ad"),
                 button("gobutton", "GoButton", ([0.5, 0], [0, 260], [300, 100]),
                        [call(manager, "FixCarSpeed")], label="GO", color="#27ae60")]

@@ -8,6 +8,8 @@ spawn points) and then handed, in this order, to the modules that add their part
 
     city_cameras      chase rig, look area, change-camera button, trackside camera
     city_driving_hud  drift, damage and fuel displays and their components
+    city_air_suspension  the air suspension's button and panel (free-drive layouts)
+    city_drive_controls  steering, pedals, handbrake and the speedometer
     city_traffic      traffic spawner and traffic-light groups
     city_music        the music player, radio or reduced player and their panels
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
@@ -23,7 +25,9 @@ import sys
 
 from scene_json import write, write_assets
 
+import city_air_suspension
 import city_cameras
+import city_drive_controls
 import city_driving_hud
 import city_flow
 import city_layout
@@ -36,7 +40,7 @@ import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
+MODULES = [city_cameras, city_driving_hud, city_drive_controls, city_air_suspension, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
 
 
 def driving_scene(layout):

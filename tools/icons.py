@@ -175,12 +175,38 @@ def _air():
     return union(_wheel(0.0, -0.42, 0.52, 5), arrow_up, arrow_down, box(0, 0.5, 0.07, 0.16))
 
 
+def _throttle():
+    # A tall pedal with its grip ridges.
+    ridges = [box(0, -0.45 + 0.3 * i, 0.3, 0.05) for i in range(4)]
+    return cut(box(0, 0, 0.45, 0.85, 0, 0.18), *ridges)
+
+
+def _brake():
+    # A wide pedal with ridges across it.
+    ridges = [box(0, -0.3 + 0.3 * i, 0.55, 0.05) for i in range(3)]
+    return cut(box(0, 0, 0.8, 0.55, 0, 0.18), *ridges)
+
+
+def _steer_left():
+    return polygon([(0.55, -0.7), (0.55, 0.7), (-0.7, 0.0)])
+
+
+def _steer_right():
+    return polygon([(-0.55, 0.7), (-0.55, -0.7), (0.7, 0.0)])
+
+
+def _handbrake():
+    # The lever raised from its base, its release button at the tip.
+    return union(segment(-0.6, -0.55, 0.45, 0.45, 0.22), circle(0.52, 0.52, 0.18), box(-0.2, -0.7, 0.7, 0.1, 0, 0.05))
+
+
 ICONS = {
     "IconColour": _brush, "IconTexture": _texture, "IconRims": _wheel, "IconRimColour": _rim_colour,
     "IconSuspension": _spring, "IconCamber": _camber, "IconSpoiler": _spoiler, "IconPlate": _plate,
     "IconPause": _pause, "IconHorn": _horn, "IconCamera": _camera, "IconView": _eye, "IconTop": _top,
     "IconEffectOn": _sun, "IconEffectOff": _sun_off, "IconRepair": _wrench, "IconQuickRepair": _wrench_fast,
-    "IconAir": _air,
+    "IconAir": _air, "IconThrottle": _throttle, "IconBrake": _brake, "IconSteerLeft": _steer_left,
+    "IconSteerRight": _steer_right, "IconHandbrake": _handbrake,
 }
 # The shop's upgrade bar, in menu order.
 SHOP_ICONS = ["IconColour", "IconTexture", "IconRims", "IconRimColour", "IconSuspension", "IconCamber", "IconSpoiler",
@@ -189,7 +215,9 @@ SHOP_ICONS = ["IconColour", "IconTexture", "IconRims", "IconRimColour", "IconSus
 DRIVING_ICONS = {
     "pausebutton": "IconPause", "hornbutton": "IconHorn", "camerabutton": "IconCamera", "viewbutton": "IconView",
     "topbutton": "IconTop", "effectonbutton": "IconEffectOn", "effectoffbutton": "IconEffectOff",
-    "repairbutton": "IconRepair", "quickrepairbutton": "IconQuickRepair",
+    "repairbutton": "IconRepair", "quickrepairbutton": "IconQuickRepair", "airdrivebutton": "IconAir",
+    "throttlepedal": "IconThrottle", "brakepedal": "IconBrake", "steerleft": "IconSteerLeft",
+    "steerright": "IconSteerRight", "handbrake": "IconHandbrake",
 }
 # Further garage buttons by id.
 GARAGE_ICONS = {"airbutton": "IconAir"}

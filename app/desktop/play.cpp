@@ -17,6 +17,7 @@
 #include "app/session.h"
 #include "platform/engine/input.h"
 #include "runtime/desktop/desktop_audio.h"
+#include "runtime/desktop/game_pad.h"
 #include "runtime/input/input_state.h"
 #include "runtime/ui/input_event.h"
 
@@ -63,6 +64,8 @@ public:
             if (recorder) recorder->Event(event);
             runtime::ApplyInputEvent(event, session_.input(), session_.pointer());
         }
+        pad_.Read();
+        if (recorder) recorder->Pad(pad_.last());
     }
 
 private:
@@ -78,6 +81,7 @@ private:
     bool pumpWhileDrawing_;
     std::vector<runtime::InputEvent> events_;
     bool closed_ = false;
+    runtime::desktop::GamePad pad_;
 };
 
 // Frames at the game's own rate: real elapsed time each frame, the engine taking its

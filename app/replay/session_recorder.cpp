@@ -115,6 +115,19 @@ void SessionRecorder::Event(const runtime::InputEvent& event) {
     Line(EventLine(event));
 }
 
+void SessionRecorder::Pad(const runtime::VehicleInput& pad) {
+    if (pad.throttle == pad_.throttle && pad.brake == pad_.brake && pad.steer == pad_.steer &&
+        pad.handbrake == pad_.handbrake) {
+        return;
+    }
+    pad_ = pad;
+    FlushFrames();
+    char text[160];
+    std::snprintf(text, sizeof text, "drive throttle=%.9g brake=%.9g steer=%.9g handbrake=%d", pad.throttle, pad.brake,
+                  pad.steer, pad.handbrake ? 1 : 0);
+    Line(text);
+}
+
 double SessionRecorder::FrameTime(double seconds) {
     // The script's dt is above 0 and at most 10 s; the engine clamps a frame to 1/3 s anyway.
     const double kept = std::min(std::max(std::round(seconds * 1e4) / 1e4, 1e-4), 10.0);

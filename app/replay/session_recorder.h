@@ -13,6 +13,7 @@
 
 #include "app/replay/state_journal.h"
 #include "runtime/ui/input_event.h"
+#include "runtime/vehicle/vehicle_input.h"
 
 namespace app {
 
@@ -30,6 +31,9 @@ public:
     void Load(const std::string& scene);
     void Screen(int width, int height);
     void Event(const runtime::InputEvent& event);
+    // The game controller's input, written as a `drive` line when it changed: the replay
+    // has no controller, and the runner's drive input adds up the same way.
+    void Pad(const runtime::VehicleInput& pad);
     // The frame time the session must run, as the script will read it back: real frame
     // times are kept to a tenth of a millisecond so that runs of equal frames share a line.
     double FrameTime(double seconds);
@@ -53,6 +57,7 @@ private:
     long long pendingFrames_ = 0;
     int width_ = 0, height_ = 0;
     bool finished_ = false;
+    runtime::VehicleInput pad_;
 };
 
 }  // namespace app

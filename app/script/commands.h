@@ -2,6 +2,7 @@
 // The session-script commands, in one table split by theme across a few files. Each
 // entry knows its argument count and, where it can tell without the game, checks the
 // shape of its arguments before the session starts, so a typo stops the script at once.
+#include <map>
 #include <ostream>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/script/script_text.h"
+#include "platform/engine/math.h"
 #include "app/script/value_text.h"
 
 namespace app {
@@ -26,6 +28,14 @@ struct Context {
     std::string scriptName;
     // Frames between printed state hashes (0: none).
     long long hashEvery = 0;
+    // Touches and the primary mouse button also press the UI under them, as the window's do:
+    // a held finger holds a pedal. Off for a script that routes the pointer itself with
+    // `pointer` lines (a recording), which would otherwise press everything twice.
+    bool touchesReachUi = true;
+    // Where `mouse move` left the pointer: the press of `mouse down 0` lands there; and
+    // where each finger is, for a release that names no point.
+    Vector2 mouseAt;
+    std::map<int, Vector2> fingerAt;
 
     // Runs frames until `count` are done or the game asks to quit.
     void RunFrames(long long count);

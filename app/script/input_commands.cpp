@@ -5,6 +5,7 @@
 #include "app/script/commands.h"
 #include "app/script/script_error.h"
 #include "app/session.h"
+#include "runtime/ui/input_event.h"
 #include "runtime/vehicle/vehicle_input.h"
 
 namespace app::script {
@@ -21,17 +22,39 @@ void CheckTouch(const std::vector<Token>& args) {
     }
 }
 
+// The UI's half of a touch or a click, as the window routes it.
+void RouteToUi(Context& context, runtime::InputEvent::Kind kind, int pointer, Vector2 at) {
+    if (!context.touchesReachUi) return;
+    runtime::InputEvent event;
+    event.kind = kind;
+    event.id = pointer;
+    event.at = at;
+    runtime::ApplyInputEvent(event, context.session.input(), context.session.pointer());
+}
+
 void Touch(Context& context, const std::vector<Token>& args) {
+    using Kind = runtime::InputEvent::Kind;
     auto& input = context.session.input();
     long long id = IntegerArgument(args[1], "the finger id");
     if (id < 0 || id > 9) throw ScriptError("the finger id must be 0..9");
     int finger = static_cast<int>(id);
     const std::string& phase = args[0].text;
-    if (phase == "begin") return input.BeginTouch(finger, Pixels(args[2], "x"), Pixels(args[3], "y"));
+    Vector2& at = context.fingerAt[finger];
+    if (args.size() == 4) at = {Pixels(args[2], "x"), Pixels(args[3], "y")};
+    if (phase == "begin") {
+        input.BeginTouch(finger, at.x, at.y);
+        return RouteToUi(context, Kind::PointerDown, finger, at);
+    }
     // A release at a point moves there first, as a lifted finger reports where it left.
-    if (args.size() == 4) input.MoveTouch(finger, Pixels(args[2], "x"), Pixels(args[3], "y"));
-    if (phase == "end") input.EndTouch(finger);
-    else if (phase == "cancel") input.CancelTouch(finger);
+    if (args.size() == 4) input.MoveTouch(finger, at.x, at.y);
+    if (phase == "move") return RouteToUi(context, Kind::PointerMove, finger, at);
+    if (phase == "end") {
+        input.EndTouch(finger);
+        RouteToUi(context, Kind::PointerUp, finger, at);
+    } else if (phase == "cancel") {
+        input.CancelTouch(finger);
+        RouteToUi(context, Kind::PointerCancel, finger, at);
+    }
 }
 
 const std::set<std::string>& KeyNames() {
@@ -72,13 +95,20 @@ void CheckMouse(const std::vector<Token>& args) {
 }
 
 void Mouse(Context& context, const std::vector<Token>& args) {
+    using Kind = runtime::InputEvent::Kind;
     auto& input = context.session.input();
     const std::string& action = args[0].text;
-    if (action == "move") return input.MouseMove(Pixels(args[1], "x"), Pixels(args[2], "y"));
+    if (action == "move") {
+        context.mouseAt = {Pixels(args[1], "x"), Pixels(args[2], "y")};
+        input.MouseMove(context.mouseAt.x, context.mouseAt.y);
+        return RouteToUi(context, Kind::PointerMove, -1, context.mouseAt);
+    }
     if (action == "scroll") return input.MouseScroll(Pixels(args[1], "the notches"));
     long long button = IntegerArgument(args[1], "the mouse button");
     if (button < 0 || button > 2) throw ScriptError("the mouse button must be 0 (primary), 1 (secondary) or 2 (middle)");
     input.MouseButton(static_cast<int>(button), action == "down");
+    // Only the primary button presses the UI.
+    if (button == 0) RouteToUi(context, action == "down" ? Kind::PointerDown : Kind::PointerUp, -1, context.mouseAt);
 }
 
 // drive throttle=F brake=F steer=F handbrake=0|1: the values hold until changed, and an

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "app/script/runner.h"
 
 #include "app/replay/state_snapshot.h"
@@ -84,6 +85,9 @@ int RunScript(Session& session, std::string_view source, const RunnerOptions& op
     } reset;
 
     Context context{session, out, options.frameTime, options.scriptName, options.hashEvery};
+    context.touchesReachUi = std::none_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
+        return !line.words.front().quoted && line.words.front().text == "pointer";
+    });
     for (const auto& line : lines) {
         if (context.quitRequested()) {
             out << "quit at frame " << session.engine().clock().frameCount << ": the rest of the script is not run\n";

@@ -135,4 +135,6 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("parameters", &Animator::parameters);
     t.Field("controller", &Animator::controller);
     t.Field("speed", &Animator::speed);
+    t.Field("showWhile", &Animator::showWhile);
+    t.Field("shows", &Animator::shows);
 }

@@ -83,12 +83,13 @@ void VehicleController::OnDisable() {
 void VehicleController::ReadInput() {
     if (!readPlayerInput) return;
     const runtime::VehicleInput drive = runtime::CurrentDriveInput();
+    const runtime::VehicleInput pad = runtime::CurrentPadInput();
     // Arrow keys or WASD through the named axes; space is the handbrake.
     const float vertical = Input::GetAxis("Vertical");
-    throttleInput = std::clamp(std::max(vertical, 0.0f) + drive.throttle, 0.0f, 1.0f);
-    brakeInput = std::clamp(std::max(-vertical, 0.0f) + drive.brake, 0.0f, 1.0f);
-    steerInput = std::clamp(Input::GetAxis("Horizontal") + drive.steer, -1.0f, 1.0f);
-    handbrakeInput = drive.handbrake || Input::GetKey("space");
+    throttleInput = std::clamp(std::max(vertical, 0.0f) + drive.throttle + pad.throttle + heldThrottle, 0.0f, 1.0f);
+    brakeInput = std::clamp(std::max(-vertical, 0.0f) + drive.brake + pad.brake + heldBrake, 0.0f, 1.0f);
+    steerInput = std::clamp(Input::GetAxis("Horizontal") + drive.steer + pad.steer + heldSteer, -1.0f, 1.0f);
+    handbrakeInput = drive.handbrake || pad.handbrake || heldHandbrake || Input::GetKey("space");
 }
 
 void VehicleController::Update() {

@@ -85,6 +85,10 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& t) {
     t.Field("steerInput", &VehicleController::steerInput);
     t.Field("handbrakeInput", &VehicleController::handbrakeInput);
     t.Field("readPlayerInput", &VehicleController::readPlayerInput);
+    t.Field("heldThrottle", &VehicleController::heldThrottle);
+    t.Field("heldBrake", &VehicleController::heldBrake);
+    t.Field("heldSteer", &VehicleController::heldSteer);
+    t.Field("heldHandbrake", &VehicleController::heldHandbrake);
     t.Op("KillOrStartEngine", &VehicleController::KillOrStartEngine);
     t.Op("StartEngine", &VehicleController::StartEngine);
     t.Op("StopEngine", &VehicleController::StopEngine);

@@ -6,6 +6,7 @@ namespace runtime {
 
 namespace {
 VehicleInput g_input;
+VehicleInput g_pad;
 }
 
 void SetDriveInput(const DriveCommand& command) {
@@ -18,5 +19,14 @@ void SetDriveInput(const DriveCommand& command) {
 void ClearDriveInput() { g_input = VehicleInput{}; }
 
 VehicleInput CurrentDriveInput() { return g_input; }
+
+void SetPadInput(const VehicleInput& input) {
+    g_pad.throttle = std::clamp(input.throttle, 0.0f, 1.0f);
+    g_pad.brake = std::clamp(input.brake, 0.0f, 1.0f);
+    g_pad.steer = std::clamp(input.steer, -1.0f, 1.0f);
+    g_pad.handbrake = input.handbrake;
+}
+
+VehicleInput CurrentPadInput() { return g_pad; }
 
 }  // namespace runtime

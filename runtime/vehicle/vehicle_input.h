@@ -26,4 +26,8 @@ void SetDriveInput(const DriveCommand& command);
 void ClearDriveInput();
 VehicleInput CurrentDriveInput();
 
+// The desktop's game controller, as the window last read it; none headless.
+void SetPadInput(const VehicleInput& input);
+VehicleInput CurrentPadInput();
+
 }  // namespace runtime

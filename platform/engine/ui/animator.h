@@ -24,8 +24,15 @@ public:
     // Name of the animation set, for the front end.
     std::string controller;
     float speed = 1.0f;
+    // The one animation played headless too, for panels that open and close: `shows` is
+    // active exactly while the parameter named `showWhile` is true. Empty: none.
+    std::string showWhile;
+    Ref<GameObject> shows;
 
     static void Describe(TypeBuilder<Animator>& t);
+
+    // Puts `shows` in line with its parameter as the scene starts.
+    void Awake() override;
 
     void SetBool(const std::string& name, bool value);
     // False for a name that was never declared or set.
