@@ -181,8 +181,9 @@ TEST_F(RotateTest, SetCameraPositionPlacesWithoutTurningAndTakesTheAnglesFromThe
 }
 
 // The splash scene's start menu shows a car that the menu camera circles by itself, turns
-// with a drag beside the menu's buttons (not on them), and, locked by a script that writes
-// the state as its number, glides back to its preset pose.
+// with a drag beside the menu's buttons (not on them; that touch is cancelled, since one
+// lifted from a button would press it), and, locked by a script that writes the state as
+// its number, glides back to its preset pose.
 constexpr const char* kSplashShowcase = R"(load Splash
 frames 2
 expect CameraRotate.cameraState == 0
@@ -206,7 +207,7 @@ frames 1
 touch move 0 1010 480
 frames 1
 expect CameraRotate.xDeg == 140
-touch end 0
+touch cancel 0
 frames 1
 set CameraRotate.cameraState 1
 print CameraRotate.cameraState
