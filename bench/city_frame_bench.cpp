@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bullet_vehicle.h"
 #include "app/content_source.h"
 #include "app/script/runner.h"
@@ -210,21 +211,28 @@ void BM_CityFrameVsBulletAlone(benchmark::State& state) {
     const btVector3 bulletFrom = bullet.vehicle->vehicle.getRigidBody()->getWorldTransform().getOrigin();
     const float bulletY = bulletFrom.y();
     using Clock = std::chrono::steady_clock;
-    double oursSeconds = 0.0, bulletSeconds = 0.0;
+    double oursSeconds = 0.0, bulletSeconds = 0.0, oursCpu = 0.0, bulletCpu = 0.0;
     long long frame = 0;
+    const unsigned long long structureFrom = session.engine().structureVersion();
     double oursKmh = 0.0, bulletKmh = 0.0;
     for (auto _ : state) {
         const runtime::VehicleInput pedals = PedalsAt(frame++);
         runtime::SetDriveInput({pedals.throttle, pedals.brake, pedals.steer, pedals.handbrake});
         const auto t0 = Clock::now();
+        const double c0 = torvel_bench::ThreadSeconds();
         session.Frame(kStep);
         const auto t1 = Clock::now();
+        const double c1 = torvel_bench::ThreadSeconds();
         bullet.Follow(*physics->bullet(), *physics);
         const auto t2 = Clock::now();
+        const double c2 = torvel_bench::ThreadSeconds();
         bullet.Step(pedals);
         const auto t3 = Clock::now();
+        const double c3 = torvel_bench::ThreadSeconds();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();
         bulletSeconds += std::chrono::duration<double>(t3 - t2).count();
+        oursCpu += c1 - c0;
+        bulletCpu += c3 - c2;
         oursKmh += bullet.ourCar->speedKmh;
         bulletKmh += bullet.vehicle->SpeedKmh();
     }
@@ -233,7 +241,14 @@ void BM_CityFrameVsBulletAlone(benchmark::State& state) {
     state.counters["ours_us"] = oursSeconds / n * 1e6;
     state.counters["bullet_us"] = bulletSeconds / n * 1e6;
     state.counters["ratio"] = bulletSeconds > 0.0 ? oursSeconds / bulletSeconds : 0.0;
+    // The same from each side's CPU time, steadier on a busy machine.
+    state.counters["ours_cpu_us"] = oursCpu / n * 1e6;
+    state.counters["bullet_cpu_us"] = bulletCpu / n * 1e6;
+    state.counters["cpu_ratio"] = bulletCpu > 0.0 ? oursCpu / bulletCpu : 0.0;
     state.counters["traffic"] = static_cast<double>(bullet.moved.size());
+    // How often per frame the scene's structure changed: lookups cached against it last
+    // only as long as it stands.
+    state.counters["restructures"] = static_cast<double>(session.engine().structureVersion() - structureFrom) / n;
     state.counters["scenery"] = bullet.statics;
     // Both cars kept on the city's ground and drove about as fast.
     state.counters["ours_kmh"] = oursKmh / n;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench_clock.h"
 #include "bullet_vehicle.h"
 #include "platform/vehicle.h"
 #include "runtime/core/engine.h"
@@ -162,7 +163,7 @@ void BM_FixedStepOurLayerVsBulletAlone(benchmark::State& state) {
     long long step = 0;
     double oursMetres = 0.0, bulletMetres = 0.0, oursKmh = 0.0, bulletKmh = 0.0;
     using Clock = std::chrono::steady_clock;
-    double oursSeconds = 0.0, bulletSeconds = 0.0;
+    double oursSeconds = 0.0, bulletSeconds = 0.0, oursCpu = 0.0, bulletCpu = 0.0;
     for (auto _ : state) {
         if (++step % kLap == 0) {
             oursMetres += ours.car->transform().position().magnitude();
@@ -171,12 +172,17 @@ void BM_FixedStepOurLayerVsBulletAlone(benchmark::State& state) {
             bullet.Restart();
         }
         auto t0 = Clock::now();
+        const double c0 = torvel_bench::ThreadSeconds();
         ours.Step();
         auto t1 = Clock::now();
+        const double c1 = torvel_bench::ThreadSeconds();
         bullet.Step(ours.controller->speedKmh);
         auto t2 = Clock::now();
+        const double c2 = torvel_bench::ThreadSeconds();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();
         bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        oursCpu += c1 - c0;
+        bulletCpu += c2 - c1;
         oursKmh += ours.controller->speedKmh;
         bulletKmh += bullet.vehicle->SpeedKmh();
     }
@@ -185,6 +191,10 @@ void BM_FixedStepOurLayerVsBulletAlone(benchmark::State& state) {
     state.counters["ours_us"] = oursSeconds / n * 1e6;
     state.counters["bullet_us"] = bulletSeconds / n * 1e6;
     state.counters["ratio"] = bulletSeconds > 0.0 ? oursSeconds / bulletSeconds : 0.0;
+    // The same from each side's CPU time, steadier on a busy machine.
+    state.counters["ours_cpu_us"] = oursCpu / n * 1e6;
+    state.counters["bullet_cpu_us"] = bulletCpu / n * 1e6;
+    state.counters["cpu_ratio"] = bulletCpu > 0.0 ? oursCpu / bulletCpu : 0.0;
     // A lap's length and the mean speed of each car: the two drove the same road.
     state.counters["ours_m"] = oursMetres / laps;
     state.counters["bullet_m"] = bulletMetres / laps;
