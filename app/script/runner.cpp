@@ -84,10 +84,10 @@ int RunScript(Session& session, std::string_view source, const RunnerOptions& op
         ~ListenerReset() { runtime::LogSink::Instance().SetListener(nullptr); }
     } reset;
 
-    Context context{session, out, options.frameTime, options.scriptName, options.hashEvery};
-    context.touchesReachUi = std::none_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
+    const bool routesPointers = std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) {
         return !line.words.front().quoted && line.words.front().text == "pointer";
     });
+    Context context{session, out, options.frameTime, options.scriptName, options.hashEvery, !routesPointers, {}, {}};
     for (const auto& line : lines) {
         if (context.quitRequested()) {
             out << "quit at frame " << session.engine().clock().frameCount << ": the rest of the script is not run\n";
