@@ -26,6 +26,7 @@ import garage_physics
 import garage_sharing
 import garage_shop
 import icons
+import paint_pictures
 import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -337,8 +338,10 @@ def main():
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     assets = garage_shop.add_assets(garage_appearance.add_assets(garage_assets()))
     assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))
+    assets = paint_pictures.add_assets(assets)
     write_assets(os.path.join(CONTENT, "assets.json"), assets)
     car_models.write_meshes(CONTENT)
+    paint_pictures.write_pictures(CONTENT)
     # The driving scenes' icons too: one writer for the folder.
     icons.write_icons(CONTENT)
     return 0
