@@ -15,6 +15,8 @@ import os
 import struct
 import zlib
 
+from scene_json import add_entries, note_written
+
 SIZE = 96  # pixels of each picture
 
 # ---- shapes: each takes a point (x, y in -1..1, y up) and gives its signed distance
@@ -203,6 +205,13 @@ def _parking():
                  segment(-0.22, -0.05, 0.0, -0.05, 0.16), bowl)
 
 
+def _air():
+    # A wheel under a double arrow: the ride raised and lowered.
+    arrow_up = polygon([(-0.3, 0.62), (0.3, 0.62), (0.0, 0.95)])
+    arrow_down = polygon([(0.0, 0.05), (0.3, 0.38), (-0.3, 0.38)])
+    return union(_wheel(0.0, -0.42, 0.52, 5), arrow_up, arrow_down, box(0, 0.5, 0.07, 0.16))
+
+
 ICONS = {
     "IconColour": _brush, "IconTexture": _texture, "IconRims": _wheel, "IconRimColour": _rim_colour,
     "IconSuspension": _spring, "IconCamber": _camber, "IconSpoiler": _spoiler, "IconPlate": _plate,
@@ -210,11 +219,12 @@ ICONS = {
     "IconEffectOn": _sun, "IconEffectOff": _sun_off, "IconRepair": _wrench, "IconQuickRepair": _wrench_fast,
     "IconClose": _close, "IconPrevious": lambda: _chevron(-1), "IconNext": lambda: _chevron(1), "IconMenu": _menu,
     "IconBuy": _cart, "IconDrive": _steering, "IconParking": _parking,
+    "IconAir": _air,
 }
 # The garage's other buttons by id. A button labelled with a bare sign (X, <, >, =) shows
 # the icon instead of it; a worded label stays, under the icon. Ids a scene lacks are skipped.
 GARAGE_ICONS = {
-    "prev": "IconPrevious", "next": "IconNext", "settingsbutton": "IconMenu", "drive": "IconDrive",
+    "airbutton": "IconAir", "prev": "IconPrevious", "next": "IconNext", "settingsbutton": "IconMenu", "drive": "IconDrive",
     "parkingbutton": "IconParking", "buy": "IconBuy", "shopbuybutton": "IconBuy",
     "sportisuspension": "IconSuspension", "sporticolour": "IconColour",
     "colourmenuclose": "IconClose", "texturemenuclose": "IconClose", "rimsmenuclose": "IconClose",
@@ -231,6 +241,7 @@ DRIVING_ICONS = {
     "topbutton": "IconTop", "effectonbutton": "IconEffectOn", "effectoffbutton": "IconEffectOff",
     "repairbutton": "IconRepair", "quickrepairbutton": "IconQuickRepair",
 }
+# Further garage buttons by id.
 
 
 def _path(name):
@@ -273,6 +284,7 @@ def write_png(path, rows, width, height):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
+    note_written(path)
 
 
 def write_icons(content):
@@ -281,12 +293,8 @@ def write_icons(content):
 
 
 def add_assets(assets):
-    textures = assets.setdefault("textures", {})
-    sprites = assets.setdefault("sprites", {})
-    for name in ICONS:
-        textures[name + "Picture"] = {"path": _path(name), "width": SIZE, "height": SIZE}
-        sprites[name] = {"texture": name + "Picture"}
-    return assets
+    add_entries(assets, "textures", {name + "Picture": {"path": _path(name), "width": SIZE, "height": SIZE} for name in ICONS})
+    return add_entries(assets, "sprites", {name: {"texture": name + "Picture"} for name in ICONS})
 
 
 def _with_icon(button, icon):

@@ -14,6 +14,7 @@ import math
 import os
 
 from icons import write_png
+from scene_json import add_entries
 
 SIZE = 256
 FOLDER = "textures/paints"
@@ -118,10 +119,7 @@ def render(shade, size=SIZE):
 
 
 def add_assets(assets):
-    textures = assets.setdefault("textures", {})
-    for name in PICTURES:
-        textures[name] = {"path": _path(name), "width": SIZE, "height": SIZE}
-    return assets
+    return add_entries(assets, "textures", {name: {"path": _path(name), "width": SIZE, "height": SIZE} for name in PICTURES})
 
 
 def write_pictures(content):

@@ -156,6 +156,8 @@ call Menumanager.NextCar
 expect prefs int Carid == 31
 expect Menumanager.Cars[31].activeSelf == true
 call Menumanager.Set_City2_Unlock
+prefs set int lock31 2
+call CarsLockSystem.checkCarUnlock
 press /Canvas/DriveButton
 expect visible /Canvas/CityPanel/City2Lock false
 )"},
@@ -170,7 +172,7 @@ TEST(GarageSessions, ShippedGaragePlaysThroughItsControls) {
 }
 
 TEST(GarageSessions, ContentCheckPasses) {
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
     const auto outcome = app_test::RunTorvel("check --content '" + app_test::kShippedContent + "'", scratch.path());
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
