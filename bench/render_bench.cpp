@@ -2,6 +2,7 @@
 // renderer here), at the phone-sized 1920×1080 the game lays out for. Each scene is
 // reached the way a player reaches it, so a city has the garage's car in it.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -16,13 +17,14 @@
 #include "app/desktop/display.h"
 #include "app/script/runner.h"
 #include "app/session.h"
-#include "render_row.h"
 
 namespace torvel_bench {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+enum class RenderScene { Garage, City1, City2 };
 
 constexpr const char* kGarage = R"(load Garage
 frames 2
@@ -167,26 +169,35 @@ BENCHMARK_CAPTURE(FrameWithoutDrawing, Garage, RenderScene::Garage)->Unit(benchm
 BENCHMARK_CAPTURE(FrameWithoutDrawing, City1, RenderScene::City1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameWithoutDrawing, City2, RenderScene::City2)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-std::optional<RenderFigures> MeasureRender(RenderScene scene, std::optional<float> scale, int frames, std::string& error) {
-    RenderedScene rendered(scene, scale, true, error);
-    if (!rendered.ready()) return std::nullopt;
+// The performance table's 1080p row: the first city at the game's default world scale
+// with four render threads. llvmpipe reads LP_NUM_THREADS when the process makes its first
+// GL context, so run this in a process of its own (--benchmark_filter) for the figure to
+// be four threads' whatever ran before.
+void BM_City1At1080pSoftwareGL(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "4", 1);
+    std::string error;
+    RenderedScene rendered(RenderScene::City1, std::nullopt, true, error);
+    if (!rendered.ready()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     std::vector<double> walls;
     const std::clock_t started = std::clock();
-    for (int i = 0; i < frames; ++i) {
+    for (auto _ : state) {
         const auto before = std::chrono::steady_clock::now();
         rendered.Frame();
         walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
     }
-    RenderFigures figures;
-    figures.frameMs = Median(walls);
-    figures.submitMs = rendered.submitMs();
-    figures.allCoresMs = 1000.0 * static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC / std::max(frames, 1);
-    figures.meshes = rendered.counts().meshes;
-    figures.triangles = rendered.counts().triangles;
-    figures.scale = rendered.scale();
-    return figures;
+    const double frameMs = Median(walls);
+    state.counters["fps"] = frameMs > 0 ? 1000.0 / frameMs : 0.0;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["main_thread_ms"] = rendered.submitMs();
+    state.counters["allCoresMs"] = 1000.0 * static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC /
+                                   static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["scale"] = rendered.scale();
 }
+BENCHMARK(BM_City1At1080pSoftwareGL)->Unit(benchmark::kMillisecond);
+
+}  // namespace
 
 }  // namespace torvel_bench

@@ -35,6 +35,7 @@ private:
     StaticBatches batches_;
     DrawCounts counts_;
     SceneTarget sceneTarget_;
+    std::vector<Canvas*> canvases_;  // this frame's, from the world's walk of the scene
     float sceneScale_ = 1.0f;
 };
 

@@ -11,6 +11,7 @@
 #include "runtime/desktop/draw_passes.h"
 #include "runtime/desktop/flat_batch.h"
 #include "runtime/desktop/gl.h"
+#include "runtime/desktop/shadow_placement.h"
 #include "runtime/desktop/text_quads.h"
 
 namespace runtime::desktop {
@@ -239,20 +240,22 @@ void DrawShadows(GpuResources& gpu, const std::vector<const BlobShadow*>& shadow
     batch.Begin(viewProjection, grade);
     batch.Use(gpu.blob(), false);
     for (const BlobShadow* shadow : shadows) {
-        const Matrix4x4 model = shadow->transform().localToWorldMatrix();
-        const float x = 0.5f * shadow->size.x, z = 0.5f * shadow->size.y, y = shadow->lift;
-        const Vector3 corners[4] = {model.MultiplyPoint3x4({-x, y, -z}), model.MultiplyPoint3x4({x, y, -z}),
-                                    model.MultiplyPoint3x4({x, y, z}), model.MultiplyPoint3x4({-x, y, z})};
-        const Vector3 centre = model.MultiplyPoint3x4({0.0f, y, 0.0f});
-        if (!frustum.Sees(centre, (corners[0] - centre).magnitude())) continue;
-        batch.Quad(corners, 0.0f, 0.0f, 1.0f, 1.0f, Color(0.0f, 0.0f, 0.0f, std::clamp(shadow->darkness, 0.0f, 1.0f)));
+        // Out of sight round the object and everything under it within reach: no ray cast.
+        const Vector3 origin = shadow->transform().position();
+        const float reach = 0.5f * kShadowReach + shadow->size.magnitude();
+        if (!frustum.Sees(origin + Vector3::down() * (0.5f * kShadowReach), reach)) continue;
+        const ShadowQuad quad = PlaceShadow(*shadow);
+        if (quad.darkness <= 0.0f || !frustum.Sees(quad.centre, (quad.corners[0] - quad.centre).magnitude())) continue;
+        batch.Quad(quad.corners, 0.0f, 0.0f, 1.0f, 1.0f, Color(0.0f, 0.0f, 0.0f, quad.darkness));
     }
     batch.Flush();
 }
 
 }  // namespace
 
-void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts) {
+void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
+               std::vector<Canvas*>& canvases) {
+    canvases.clear();
     std::vector<const Camera*> cameras;
     std::vector<MeshDraw> meshes;
     std::vector<TextDraw> texts;
@@ -260,6 +263,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     const Sky* sky = nullptr;
     std::vector<const BlobShadow*> shadows;
     ForEachActive(engine, [&](GameObject& object) {
+        bool canvasSeen = false;  // the object's first canvas is the one that counts
         for (const auto& component : object.components()) {
             Component* c = component.get();
             if (auto* camera = dynamic_cast<Camera*>(c)) {
@@ -279,6 +283,9 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
                 if (shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
+            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvasSeen) {
+                canvasSeen = true;
+                if (canvas->enabled) canvases.push_back(canvas);
             }
         }
     });
