@@ -16,6 +16,10 @@ constexpr int kFirstScene = 0;
 // The cities Menumanager.LoadScene_City loads, by its argument.
 constexpr int kCityScenes[] = {1, 3};
 constexpr const char* kNames[] = {"Torvel 2", "TORVEL 2"};
+constexpr const char* kDriveSetUps[] = {"InGameManager", "GameplayManager", "Torvel2GamePlaymanager"};
+// DriveControls' controls, by the number its Hold and Release take.
+constexpr const char* kDriveControls[] = {"the throttle", "the brake", "steering left", "steering right",
+                                          "the handbrake"};
 
 bool HasLatinLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
@@ -46,12 +50,28 @@ std::optional<long long> IntArgument(const PersistentCall& call) {
     return std::nullopt;
 }
 
+std::string KindOf(const Component& component) {
+    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(component);
+    return type ? type->name : std::string();
+}
+
+// The controls (by number) whose pointer event calls DriveControls' `method` on this trigger.
+std::set<long long> ControlsCalled(const EventTrigger& trigger, EventTriggerType event, const char* method) {
+    std::set<long long> controls;
+    for (const auto& entry : trigger.triggers) {
+        if (entry.eventID != event) continue;
+        for (const auto& call : entry.callback.calls) {
+            if (!call.target || call.method != method || KindOf(*call.target) != "DriveControls") continue;
+            if (auto control = IntArgument(call)) controls.insert(*control);
+        }
+    }
+    return controls;
+}
+
 // The scene a call loads, when it is a scene change.
 std::optional<int> Loads(const PersistentCall& call, const std::vector<std::string>& sceneNames) {
     if (!call.target) return std::nullopt;
-    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(*call.target);
-    if (type == nullptr) return std::nullopt;
-    const std::string& kind = type->name;
+    const std::string kind = KindOf(*call.target);
     if ((kind == "Loading" && call.method == "LoadScreen") || (kind == "InGameManager" && call.method == "LoadScene")) {
         if (auto index = IntArgument(call)) return static_cast<int>(*index);
     }
@@ -94,6 +114,33 @@ std::set<int> SceneExits(const std::vector<std::shared_ptr<GameObject>>& roots, 
         }
     }
     return exits;
+}
+
+std::vector<std::string> MissingDriveControls(const std::vector<std::shared_ptr<GameObject>>& roots) {
+    bool driving = false;
+    for (const auto& root : roots) {
+        for (const auto& component : root->GetComponentsInChildren<Behaviour>(true)) {
+            const std::string kind = KindOf(*component);
+            driving = driving || std::find(std::begin(kDriveSetUps), std::end(kDriveSetUps), kind) != std::end(kDriveSetUps);
+        }
+    }
+    if (!driving) return {};
+    std::set<long long> held;
+    for (const auto& trigger : AllOf<EventTrigger>(roots)) {
+        const auto down = ControlsCalled(*trigger, EventTriggerType::PointerDown, "Hold");
+        const auto up = ControlsCalled(*trigger, EventTriggerType::PointerUp, "Release");
+        for (const long long control : down) {
+            if (up.count(control)) held.insert(control);
+        }
+    }
+    std::vector<std::string> missing;
+    for (long long control = 0; control < static_cast<long long>(std::size(kDriveControls)); ++control) {
+        if (held.count(control)) continue;
+        missing.push_back(std::string("a driving layout without an on-screen control for ") + kDriveControls[control] +
+                          " (an EventTrigger holding DriveControls.Hold(" + std::to_string(control) +
+                          ") while the pointer is down, Release on its way up)");
+    }
+    return missing;
 }
 
 bool IsGarage(const std::vector<std::shared_ptr<GameObject>>& roots) { return !AllOf<Menumanager>(roots).empty(); }

@@ -25,6 +25,12 @@ std::vector<std::string> LatinLabels(const std::vector<std::shared_ptr<GameObjec
 // given the build list's scene names in order.
 std::set<int> SceneExits(const std::vector<std::shared_ptr<GameObject>>& roots, const std::vector<std::string>& sceneNames);
 
+// For a driving layout (a scene set up by InGameManager, GameplayManager or
+// Torvel2GamePlaymanager), one message per on-screen driving control it lacks: a control
+// is an EventTrigger whose pointer down holds it on DriveControls (Hold with the control's
+// number) and whose pointer up lets it go (Release). Nothing for other scenes.
+std::vector<std::string> MissingDriveControls(const std::vector<std::shared_ptr<GameObject>>& roots);
+
 // True for the scene that holds the garage menu.
 bool IsGarage(const std::vector<std::shared_ptr<GameObject>>& roots);
 
