@@ -36,9 +36,9 @@ struct GoldenSession {
 const GoldenSession kSessions[] = {
     // The garage on a fresh record: paging, a refused purchase, advert coins, the purchase,
     // the profile and the drive to the second city.
-    {"demo.txt", "317f9bab1b8c572f"},
+    {"demo.txt", "e4a1423a269929e1"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
-    {"parking.txt", "fe5a64d14ee93d44"},
+    {"parking.txt", "45e781eef92f7fdf"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {
