@@ -36,9 +36,12 @@ struct GoldenSession {
 const GoldenSession kSessions[] = {
     // The garage on a fresh record: paging, a refused purchase, advert coins, the purchase,
     // the profile and the drive to the second city.
-    {"demo.txt", "e4a1423a269929e1"},
+    // Changed: the garage gained the air-suspension panel and its upgrade-bar button, the city
+    // the on-screen driving controls, speedometer and air-suspension panel (more state hashed).
+    {"demo.txt", "04ebd73e66f93ec6"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
-    {"parking.txt", "45e781eef92f7fdf"},
+    // Changed: the parking layout gained the on-screen driving controls and the speedometer.
+    {"parking.txt", "8b0f763359e517a8"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {
