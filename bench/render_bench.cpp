@@ -58,7 +58,8 @@ void Frame(benchmark::State& state, const char* name, const char* reach, bool dr
         return;
     }
     // Without drawing: what the engine and the game take of the same frame.
-    if (draw) session.engine().hooks().render = [&] { display->Draw(session.engine(), false); };
+    int drawing = 0;
+    if (draw) drawing = session.engine().services().render.Join("display", [&] { display->Draw(session.engine(), false); });
     session.Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
     // The software renderer shades on every core: the work of a frame is the process's CPU
     // time, which (unlike the wall time) hardly depends on what else the machine runs.
@@ -71,7 +72,7 @@ void Frame(benchmark::State& state, const char* name, const char* reach, bool dr
     state.counters["triangles"] = counts.triangles;
     state.counters["glyphs"] = counts.glyphs;
     state.counters["widgets"] = counts.widgets;
-    session.engine().hooks().render = nullptr;
+    session.engine().services().render.Leave(drawing);
     session.Quit();
     fs::remove_all(device);
 }

@@ -104,7 +104,7 @@ void Engine::LogFailure(const Component* component, const char* operation, std::
 // The frame.
 
 void Engine::Frame(double seconds) {
-    if (hooks_.beginFrame) hooks_.beginFrame();
+    services_.beginFrame.Run();
     inFrame_ = true;
     // 1. Time advances; components made or activated since the last frame start.
     clock_.BeginFrame(seconds);
@@ -112,7 +112,7 @@ void Engine::Frame(double seconds) {
     // 2. Fixed steps: FixedUpdate, physics, contacts, sequences waiting for the step.
     RunFixedSteps();
     // 3. Input for this frame.
-    if (hooks_.beginInput) hooks_.beginInput();
+    services_.input.Run();
     // 4. Update.
     RunPhase(&Component::Update, Component::kUpdateHook, "Update");
     // 5. Sequences waiting for a frame, for seconds, for a condition or for a load.
@@ -121,7 +121,7 @@ void Engine::Frame(double seconds) {
     RunPhase(&Component::LateUpdate, Component::kLateUpdateHook, "LateUpdate");
     // 7. Background loads advance or activate; the frame is drawn.
     AdvanceAsyncLoads();
-    if (hooks_.render) hooks_.render();
+    services_.render.Run();
     // 8. Sequences waiting for the end of the frame (screen capture).
     scheduler_.ResumeEndOfFrame();
     // 9. Deferred destruction, then a scene load requested during the frame.
@@ -132,7 +132,7 @@ void Engine::Frame(double seconds) {
         if (auto error = LoadSceneNow(*target)) Debug::LogError(*error);
     }
     // The saved record commits once per frame.
-    if (hooks_.endOfFrame) hooks_.endOfFrame();
+    services_.endOfFrame.Run();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, double seconds) {
@@ -141,6 +141,18 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, double s
         Frame(seconds);
     }
     return done();
+}
+
+std::string Engine::DescribeFrame() const {
+    auto line = [](const char* phase, const auto& list) {
+        std::string text = phase;
+        text += ':';
+        for (const auto& name : list.names()) text += " " + name;
+        return text + "\n";
+    };
+    return line("begin frame", services_.beginFrame) + line("physics step", services_.physicsStep) +
+           line("contacts", services_.contacts) + line("input", services_.input) + line("render", services_.render) +
+           line("end of frame", services_.endOfFrame) + line("scene changed", services_.sceneChanged);
 }
 
 void Engine::RunStarts() {
@@ -222,8 +234,8 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += step;
         clock_.inFixedStep = true;
         RunPhase(&Component::FixedUpdate, Component::kFixedUpdateHook, "FixedUpdate");
-        if (hooks_.physicsStep) hooks_.physicsStep(clock_.fixedDeltaTime);
-        if (hooks_.contactCallbacks) hooks_.contactCallbacks();
+        services_.physicsStep.Run(clock_.fixedDeltaTime);
+        services_.contacts.Run();
         scheduler_.ResumeFixedStep();
         clock_.inFixedStep = false;
     }
@@ -338,7 +350,7 @@ void Engine::ActivateScene(Scene info, std::vector<std::shared_ptr<GameObject>> 
     roots_ = std::move(roots);
     TouchStructure();
     for (auto& root : std::vector(roots_)) WakeTree(*root);
-    if (hooks_.sceneChanged) hooks_.sceneChanged(survivors_);
+    services_.sceneChanged.Run(survivors_);
 }
 
 // ---------------------------------------------------------------------------------
