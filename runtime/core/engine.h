@@ -122,8 +122,10 @@ private:
     void RunPhase(Hook hook, unsigned char hookBit, const char* name);
     void RunFixedSteps();
     void AdvanceAsyncLoads();
-    void ActivateFinishedLoad();
+    std::optional<Scene> ResolveScene(const std::string& nameOrIndex, std::string& error) const;
     void UnloadActiveScene();
+    static void AssignIds(GameObject& object);
+    void NotifyDisabled(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectLive(unsigned char hookBit, std::vector<Component*>& out);
