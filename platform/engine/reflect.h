@@ -267,8 +267,11 @@ const TypeDesc& TypeOf() {
             d.kind = ValueKind::Int;
             d.name = "int";
             d.intMin = static_cast<long long>(std::numeric_limits<T>::min());
-            d.intMax = std::in_range<long long>(std::numeric_limits<T>::max()) ? static_cast<long long>(std::numeric_limits<T>::max())
-                                                                              : std::numeric_limits<long long>::max();
+            // Compared as unsigned: std::in_range refuses plain char.
+            constexpr auto kWidest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+            d.intMax = static_cast<unsigned long long>(std::numeric_limits<T>::max()) > kWidest
+                           ? std::numeric_limits<long long>::max()
+                           : static_cast<long long>(std::numeric_limits<T>::max());
             d.intGet = [](const void* p) { return static_cast<long long>(*static_cast<const T*>(p)); };
             d.intSet = [](void* p, long long v) { *static_cast<T*>(p) = static_cast<T>(v); };
         } else if constexpr (std::is_floating_point_v<T>) {
