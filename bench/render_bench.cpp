@@ -99,11 +99,11 @@ public:
         }
         // Without drawing: what the engine and the game take of the same frame.
         if (draw) {
-            session_->engine().hooks().render = [this] {
+            drawing_ = session_->engine().services().render.Join("display", [this] {
                 const double started = ThreadCpuMs();
                 display_->Draw(session_->engine(), false);
                 submitMs_.push_back(ThreadCpuMs() - started);
-            };
+            });
         }
         session_->Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
         submitMs_.clear();
@@ -111,7 +111,7 @@ public:
     }
     ~RenderedScene() {
         if (session_) {
-            session_->engine().hooks().render = nullptr;
+            session_->engine().services().render.Leave(drawing_);
             session_->Quit();
         }
         display_.reset();
@@ -129,6 +129,7 @@ private:
     std::unique_ptr<app::Session> session_;
     std::unique_ptr<app::desktop::Display> display_;
     std::vector<double> submitMs_;
+    int drawing_ = 0;
     bool ready_ = false;
 };
 
