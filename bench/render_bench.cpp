@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 enum class RenderScene { Garage, City1, City2 };
 
+// Frames drawn before measuring: past the frames still pieces wait before they are batched.
+constexpr int kSettleFrames = runtime::desktop::StaticBatches::kStillFrames + 10;
+
 constexpr const char* kGarage = R"(load Garage
 frames 2
 )";
@@ -105,7 +108,10 @@ public:
                 submitMs_.push_back(ThreadCpuMs() - started);
             });
         }
-        session_->Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
+        // The first drawn frame makes the meshes, textures and glyphs; still pieces join
+        // their batches after standing for a while. A player looks at a scene far longer,
+        // so the figures are those of the settled frames.
+        for (int frame = 0; frame < kSettleFrames; ++frame) session_->Frame(1.0 / 60.0);
         submitMs_.clear();
         ready_ = true;
     }
