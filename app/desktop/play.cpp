@@ -38,10 +38,10 @@ public:
     Front(Session& session, Display& display, runtime::desktop::DesktopAudio& audio, bool pumpWhileDrawing)
         : session_(session), display_(display), audio_(audio), pumpWhileDrawing_(pumpWhileDrawing) {
         AttachDisplay(session, &display);
-        session.engine().hooks().render = [this] { Render(); };
+        drawing_ = session.engine().services().render.Join("window", [this] { Render(); });
     }
     ~Front() {
-        session_.engine().hooks().render = nullptr;
+        session_.engine().services().render.Leave(drawing_);
         AttachDisplay(session_, nullptr);
     }
     Front(const Front&) = delete;
@@ -81,6 +81,7 @@ private:
     bool pumpWhileDrawing_;
     std::vector<runtime::InputEvent> events_;
     bool closed_ = false;
+    int drawing_ = 0;
     runtime::desktop::GamePad pad_;
 };
 
