@@ -12,6 +12,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_music        the music player, radio or reduced player and their panels
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
     parking_levels    the level layout's levels, their manager, displays and panels
+    adverts           the advert components, their offers, the refuel controls, the waiting overlay
     scene_looks       the day sky
     icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
 
@@ -23,6 +24,7 @@ import sys
 
 from scene_json import write, write_assets
 
+import adverts
 import city_cameras
 import city_driving_hud
 import city_flow
@@ -36,7 +38,8 @@ import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, adverts, scene_looks,
+           icons]
 
 
 def driving_scene(layout):

@@ -14,6 +14,7 @@ import sys
 
 from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle, ui, write, write_assets  # noqa: F401
 
+import adverts
 import car_models
 import garage_appearance
 import garage_cameras
@@ -333,14 +334,18 @@ def main():
     scene = garage_parking.add_to_cars(scene)
     scene = garage_levels.add_to_scene(scene)
     scene = garage_coin_history.add_to_scene(scene)
+    scene = adverts.add_to_garage(scene)
     scene = icons.add_to_garage(scene_looks.add_to_garage(car_models.add_to_scene(scene)))
     write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
     assets = garage_shop.add_assets(garage_appearance.add_assets(garage_assets()))
     assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))
+    assets = adverts.add_assets(assets)
     write_assets(os.path.join(CONTENT, "assets.json"), assets)
     car_models.write_meshes(CONTENT)
     # The driving scenes' icons too: one writer for the folder.
     icons.write_icons(CONTENT)
+    # The advert network's catalogue and pictures, shared by every scene.
+    adverts.write_files(CONTENT)
     return 0
 
 

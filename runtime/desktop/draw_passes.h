@@ -21,6 +21,9 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
 // Screen-space canvases, lowest sortingOrder first, widgets in hierarchy order.
 void DrawCanvases(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts);
 
+// The shown rewarded advert over everything: its picture, countdown and close control.
+void DrawAdvert(GpuResources& gpu, int width, int height, DrawCounts& counts);
+
 // Objects active in the hierarchy, depth first in scene order (active scene, then survivors).
 template <class F>
 void ForEachActive(const Engine& engine, F&& visit) {

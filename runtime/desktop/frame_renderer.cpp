@@ -12,6 +12,7 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height) {
     gpu_.atlas.BeginFrame();
     DrawWorld(gpu_, batches_, engine, width, height, counts_);
     DrawCanvases(gpu_, engine, width, height, counts_);
+    DrawAdvert(gpu_, width, height, counts_);
     glFinish();
 }
 
