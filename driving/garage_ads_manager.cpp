@@ -2,7 +2,8 @@
 
 #include "driving/rewarded_ad_link.h"
 #include "flow/coin_manager.h"
-#include "platform/engine/messages.h"
+#include "garage/sporti_manager.h"
+#include "platform/text_shaper.h"
 
 void GarageAds_Manager::Start() {
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
@@ -34,7 +35,7 @@ void GarageAds_Manager::RewardedAd_Collect(int Ad_ID) {
     switch (Ad_ID) {
         case kCoins: Mmanager->coinmanager->AdCoin(kAdCoins); break;
         case kProAirSuspension:
-        case kSimpleAirSuspension: SendMessage(Mmanager->SportiManagerScript, "SetPenumaticMode", Value(static_cast<long long>(Ad_ID))); break;
+        case kSimpleAirSuspension: FindObjectOfType<SportiManager>()->SetPenumaticMode(Ad_ID); break;
         case kSecondCity: Mmanager->Set_City2_Unlock(); break;
         default: break;
     }
@@ -53,9 +54,10 @@ void GarageAds_Manager::OnNativeLoaded() {
     Social_Obj->SetActive(false);
     Ads_obj->SetActive(true);
     icon->texture = native->icon();
-    AdsTitle->text = native->advertiser();
-    AdsDescription->text = native->headline();
-    AdsBtnText->text = native->callToAction();
+    // The network sends typed text; the screen draws it as stored.
+    AdsTitle->text = TextShaper::Shape(native->advertiser());
+    AdsDescription->text = TextShaper::Shape(native->headline());
+    AdsBtnText->text = TextShaper::Shape(native->callToAction());
     // The button reports on the advert shown now, once per press: the listener of an
     // earlier card goes with that card.
     AdsBtn->onClick.RemoveAllListeners();

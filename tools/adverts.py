@@ -189,7 +189,7 @@ def add_to_garage(scene):
                   _label("", ([0.5, 0.5], [-70, 15], [400, 50]), 26, "#515a5a", oid="adcarddesc", name="Description"),
                   button("adcardbutton", "CallToAction", ([0.5, 0.5], [-70, -60], [300, 70]), [], label="",
                          color="#2874a6"),
-                  _label(ADVERT, ([0, 1], [40, -20], [70, 32]), 20, "#f4d03f", name="AdTag")]}
+                  _label(ADVERT, ([0, 1], [50, -24], [90, 40]), 26, "#b7950b", name="AdTag")]}
     at = canvas.index(find_object(canvas, "messagebox"))
     canvas[at:at] = [coin_offer, social, native]
     lock = find_object(canvas, "city2lock")

@@ -16,6 +16,7 @@ from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle
 
 import adverts
 import car_models
+import garage_air_suspension
 import garage_appearance
 import garage_cameras
 import garage_coin_history
@@ -329,6 +330,7 @@ def main():
         write(os.path.join(CONTENT, "prefabs", name + ".json"), car_models.add_to_car_prefab(prefab))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
+    scene = garage_air_suspension.add_to_scene(scene)
     scene = garage_sharing.add_to_scene(scene)
     scene = garage_mounts.add_to_cars(scene)
     scene = garage_parking.add_to_cars(scene)

@@ -94,6 +94,17 @@ frames 1
 expect prefs int New_CityUnlock == 2
 expect visible /Canvas/CityPanel/City2Lock false
 )"},
+    {"the air suspension's adverts count one view toward their mode each",
+     kGarage + R"(call GarageAds_Manager.Show_RewardedAd 1
+advert finish
+frames 1
+call GarageAds_Manager.Show_RewardedAd 2
+advert finish
+frames 1
+expect prefs int Pro_PenumaticAds_View0 == 1
+expect prefs int Simple_PenumaticAds_View0 == 1
+expect secure SSke == 0
+)"},
     {"a reward id without an entry grants nothing and shows nothing",
      kGarage + R"(call GarageAds_Manager.Show_RewardedAd 5
 advert finish
