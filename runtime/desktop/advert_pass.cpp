@@ -72,7 +72,8 @@ void DrawAdvert(GpuResources& gpu, int width, int height, DrawCounts& counts) {
         batch.Use(0, false);
         batch.Rect(count.x, count.y, count.width, count.height, 0.0f, 0.0f, 1.0f, 1.0f, Color(0.1f, 0.1f, 0.1f, 0.8f));
         ++counts.widgets;
-        Words(batch, gpu, std::to_string(static_cast<int>(std::ceil(left))), count, count.height * 0.5f,
+        // Slack for the frames' summed times: 12 s left after 180 frames of 1/60 s shows 12.
+        Words(batch, gpu, std::to_string(static_cast<int>(std::ceil(left - 1e-6))), count, count.height * 0.5f,
               Color(0.96f, 0.82f, 0.25f, 1.0f), counts);
     }
     batch.Flush();
