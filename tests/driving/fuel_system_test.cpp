@@ -14,14 +14,19 @@
 
 #include "driving/components.h"
 #include "driving/show_ad.h"
-#include "flow/garage_fixture.h"
 #include "flow/saved_record.h"
+#include "platform/secure_prefs.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "runtime/storage/storage.h"
+#include "support/scene_objects.h"
+#include "support/temp_folder.h"
 
 namespace driving_test {
 namespace {
 
-using flow_test::Attach;
-using flow_test::Child;
+using testing_support::Attach;
+using testing_support::Child;
 
 constexpr double kStep = 0.02;  // one physics step a frame
 
@@ -61,14 +66,12 @@ class FuelSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDrivingComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
     }
     static float SavedLevel() { return Prefs::GetFloat(saved_record::kFuelValue); }
     static int TankState() { return Prefs::GetInt(saved_record::kFuelState); }
 
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
 };
 
@@ -207,8 +210,7 @@ TEST_F(FuelSystemTest, APendingRewardRefuelsOnTheNextFrameAndStartsTheStoppedEng
 // A game killed while driving: the saved level is the one of the last moving step.
 TEST(FuelDurability, AKilledGameKeepsTheLevelOfItsLastMovingStep) {
     RegisterDrivingComponents(ComponentRegistry::Instance());
-    runtime::LogSink::Instance().SetEchoToStderr(false);
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();

@@ -273,7 +273,7 @@ TEST_F(SportiManagerTest, TheNoticeHidesAfterASecondAndAnEarlierSequenceHidesALa
 // close button, and a plate that is not sold without coins, then sold.
 TEST(ShippedShop, PlaysThroughItsControls) {
     const std::string content = std::string(TORVEL_SOURCE_DIR) + "/content";
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
     const std::string script = scratch.Write("shop.txt", R"(
 prefs set int sporti 3
 load Garage
