@@ -14,6 +14,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/scene_source.h"
 #include "runtime/ui/input_event.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -243,8 +244,8 @@ TEST(AdvertConfig, ASettingThatIsNoIdentifierStopsTheStartWithItsName) {
 }
 
 TEST(AdvertCatalogue, BadEntriesNameTheFileAndThePlace) {
-    const auto dir = std::filesystem::temp_directory_path() / "torvel-adverts-test";
-    std::filesystem::create_directories(dir);
+    testing_support::TempFolder folder("adverts");
+    const auto& dir = folder.path();
     auto picture = std::make_shared<Texture2D>();
     auto find = [&](const std::string& name) -> std::shared_ptr<Asset> { return name == "Pic" ? picture : nullptr; };
     struct Case {
@@ -273,7 +274,6 @@ TEST(AdvertCatalogue, BadEntriesNameTheFileAndThePlace) {
     const auto good = runtime::ads::AdvertCatalogue::Load(dir / "adverts.json", "content/adverts.json", find);
     ASSERT_EQ(good.rewarded.size(), 1u);
     EXPECT_EQ(good.rewarded[0].picture, picture);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
