@@ -19,7 +19,7 @@ import math
 import os
 
 from icons import write_png
-from scene_json import button, call, find_object, image, text
+from scene_json import add_entries, button, call, find_object, image, note_written, text
 
 GARAGE_ADS = "@garageads#GarageAds_Manager"
 DRIVE_ADS = "@driveads#DriveAds_Scene"
@@ -123,18 +123,18 @@ def write_files(content):
         "native": [{"icon": "AdvertIcon%d" % k, "advertiser": advertiser, "headline": headline, "call_to_action": action}
                    for k, (_, _, advertiser, headline, action) in enumerate(NATIVE)],
     }
-    with open(os.path.join(content, "adverts.json"), "w", encoding="utf-8") as out:
+    path = os.path.join(content, "adverts.json")
+    with open(path, "w", encoding="utf-8") as out:
         out.write(json.dumps(catalogue, ensure_ascii=False, indent=2) + "\n")
+    note_written(path)
 
 
 def add_assets(assets):
-    textures = assets.setdefault("textures", {})
     width, height = PICTURE_SIZE
-    for name, *_ in REWARDED:
-        textures["Advert" + name] = {"path": _picture_path(name), "width": width, "height": height}
-    for k in range(len(NATIVE)):
-        textures["AdvertIcon%d" % k] = {"path": _picture_path("icon%d" % k), "width": ICON_SIZE, "height": ICON_SIZE}
-    return assets
+    textures = {"Advert" + name: {"path": _picture_path(name), "width": width, "height": height} for name, *_ in REWARDED}
+    textures.update({"AdvertIcon%d" % k: {"path": _picture_path("icon%d" % k), "width": ICON_SIZE, "height": ICON_SIZE}
+                     for k in range(len(NATIVE))})
+    return add_entries(assets, "textures", textures)
 
 
 # ---- widgets

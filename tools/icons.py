@@ -15,6 +15,8 @@ import os
 import struct
 import zlib
 
+from scene_json import add_entries, note_written
+
 SIZE = 96  # pixels of each picture
 
 # ---- shapes: each takes a point (x, y in -1..1, y up) and gives its signed distance
@@ -235,6 +237,7 @@ def write_png(path, rows, width, height):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
+    note_written(path)
 
 
 def write_icons(content):
@@ -243,12 +246,8 @@ def write_icons(content):
 
 
 def add_assets(assets):
-    textures = assets.setdefault("textures", {})
-    sprites = assets.setdefault("sprites", {})
-    for name in ICONS:
-        textures[name + "Picture"] = {"path": _path(name), "width": SIZE, "height": SIZE}
-        sprites[name] = {"texture": name + "Picture"}
-    return assets
+    add_entries(assets, "textures", {name + "Picture": {"path": _path(name), "width": SIZE, "height": SIZE} for name in ICONS})
+    return add_entries(assets, "sprites", {name: {"texture": name + "Picture"} for name in ICONS})
 
 
 def _with_icon(button, icon):
