@@ -30,8 +30,6 @@ FUEL_PRICE = 150
 
 # Pre-shaped labels.
 FREE_COINS = "\ufee5\ufe8e\ufb95\ufbfe\ufe8d\ufead \ufeea\ufb91\ufeb3"                 # free coins
-UNLOCK_WITH_ADVERT = ("\ufece\ufbff\ufee0\ufe92\ufe97 \ufe8e\ufe91 \ufee5\ufea9\ufeae\ufb90 "
-                      "\ufeaf\ufe8e\ufe91")                                             # unlock with an advert
 LOADING_ADVERT = ("\ufece\ufbff\ufee0\ufe92\ufe97 \ufbfc\ufead\ufe8d\ufeac\ufb94\ufead\ufe8e\ufe91 "
                   "\ufedd\ufe8e\ufea3 \ufead\ufea9")                                    # loading the advert
 FREE_REPAIR = ("\ufece\ufbff\ufee0\ufe92\ufe97 \ufe8e\ufe91 \ufee5\ufe8e\ufb95\ufbfe\ufe8d\ufead "
@@ -190,12 +188,12 @@ def add_to_garage(scene):
                   button("adcardbutton", "CallToAction", ([0.5, 0.5], [-70, -60], [300, 70]), [], label="",
                          color="#2874a6"),
                   _label(ADVERT, ([0, 1], [50, -24], [90, 40]), 26, "#b7950b", name="AdTag")]}
-    at = canvas.index(find_object(canvas, "messagebox"))
+    # Beside the coin display, so the menus and panels opened over the garage cover them.
+    at = canvas.index(find_object(canvas, "coins")) + 1
     canvas[at:at] = [coin_offer, social, native]
-    lock = find_object(canvas, "city2lock")
-    lock.setdefault("children", []).append(
-        button("city2advert", "AdvertButton", ([0.5, 0], [0, 55], [340, 80]), [call(GARAGE_ADS, "Show_RewardedAd", 3)],
-               color="#b7950b", children=[_label(UNLOCK_WITH_ADVERT, None, 30)]))
+    # The lock's offer button is the journey module's; the advert is bound to it here.
+    offer = find_object(find_object(canvas, "city2lock")["children"], "city2offer")
+    offer["components"][1]["fields"]["onClick"]["calls"] = [call(GARAGE_ADS, "Show_RewardedAd", 3)]
     canvas.append(_waiting("adwaiting", GARAGE_ADS))
     return scene
 

@@ -88,7 +88,7 @@ expect Ads.showing == true
     {"the second city's offer on its lock unlocks it",
      kGarage + R"(press /Canvas/DriveButton
 expect visible /Canvas/CityPanel/City2Lock true
-press /Canvas/CityPanel/City2Lock/AdvertButton
+press /Canvas/CityPanel/City2Lock/OfferButton
 advert finish
 frames 1
 expect prefs int New_CityUnlock == 2
