@@ -59,7 +59,7 @@ AdvertNetwork::AdvertNetwork(AdvertConfig config, Engine& engine) : config_(std:
 }
 
 AdvertNetwork::~AdvertNetwork() {
-    for (auto& weak : nativeLoads_) {
+    for (auto& weak : natives_) {
         if (auto native = weak.lock()) native->network_ = nullptr;
     }
     if (CurrentNetwork() == this) CurrentNetwork() = previous_;
@@ -126,7 +126,10 @@ void AdvertNetwork::RemoveListener(const std::string& placement, const RewardedA
 }
 
 std::shared_ptr<NativeAd> AdvertNetwork::CreateNative(const std::string& placement) {
-    return std::make_shared<Native>(*this, placement);
+    auto native = std::make_shared<Native>(*this, placement);
+    std::erase_if(natives_, [](const std::weak_ptr<Native>& made) { return made.expired(); });
+    natives_.push_back(native);
+    return native;
 }
 
 bool AdvertNetwork::Finish() {

@@ -112,6 +112,8 @@ private:
     std::vector<Event> queue_;
     std::vector<Registration> listeners_;
     std::vector<std::weak_ptr<Native>> nativeLoads_;
+    // Every native advert made, to be cut off from the network when it goes first.
+    std::vector<std::weak_ptr<Native>> natives_;
     std::optional<ShownAdvert> shown_;
     size_t nextRewarded_ = 0;
     size_t nextNative_ = 0;

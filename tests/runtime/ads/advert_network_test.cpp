@@ -211,6 +211,23 @@ TEST_F(AdvertNetworkTest, NativeAdvertsLoadInTurnAndCountOnlyWhatIsThere) {
     EXPECT_EQ(loads, 2) << "a rewarded placement serves no native advert";
 }
 
+TEST(AdvertNetworkLifetime, ANativeAdvertKeptPastItsNetworkReportsNothing) {
+    runtime::Engine engine;
+    std::shared_ptr<NativeAd> kept;
+    {
+        AdvertNetwork network(AdvertConfig{}, engine);
+        network.SetCatalogue({{}, {{nullptr, "first", "one", "go"}}});
+        kept = network.CreateNative(kNative);
+        kept->Load();
+        engine.Frame(1.0 / 60.0);
+        ASSERT_TRUE(kept->loaded());
+    }
+    // A card's button still holds its advert while the scene goes down after the network.
+    kept->RecordClick();
+    kept->RecordImpression();
+    kept->Load();
+}
+
 TEST(AdvertConfig, IdentifiersAreEightFourFourFourTwelveHexDigits) {
     struct Case {
         const char* text;
