@@ -175,8 +175,7 @@ def add_to_garage(scene):
                                   _label("+500", ([0.5, 0.5], [0, -25], [190, 44]), 30, "#fdfefe", name="Amount")])
     card = ([0, 1], [310, -450], [580, 230])
     social = {"id": "adsocial", "name": "SocialCard", "components": [image(card, "#1c2833dd", raycastTarget=False)],
-              "children": [_label(FOLLOW_US, ([0.5, 0.5], [0, 20], [540, 70]), 40),
-                           _label("@torvel2", ([0.5, 0.5], [0, -45], [540, 50]), 30, "#85c1e9", name="Handle")]}
+              "children": [_label(FOLLOW_US, ([0.5, 0.5], [0, 0], [540, 70]), 40)]}
     native = {"id": "adcard", "name": "NativeAdCard", "active": False,
               "components": [image(card, "#fdfefe", raycastTarget=False)],
               "children": [
