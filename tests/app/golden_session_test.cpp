@@ -36,9 +36,11 @@ struct GoldenSession {
 const GoldenSession kSessions[] = {
     // The garage on a fresh record: paging, a refused purchase, advert coins, the purchase,
     // the profile and the drive to the second city.
-    {"demo.txt", "e4a1423a269929e1"},
+    // Changed: the garage's native advert card logs its refresh count-down ("Time remaining: 50", ...).
+    {"demo.txt", "6349d78c138410bf"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
-    {"parking.txt", "45e781eef92f7fdf"},
+    // Changed: the garage's native advert card logs its count-down before the level is picked.
+    {"parking.txt", "3a5f2174ee053c18"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {
