@@ -51,14 +51,11 @@ public:
 AdvertNetwork::AdvertNetwork(AdvertConfig config, Engine& engine) : config_(std::move(config)), engine_(engine) {
     previous_ = CurrentNetwork();
     CurrentNetwork() = this;
-    auto previous = engine_.hooks().beginFrame;
-    engine_.hooks().beginFrame = [previous, this] {
-        if (previous) previous();
-        Deliver();
-    };
+    ticket_ = engine_.services().beginFrame.Join("advert callbacks", [this] { Deliver(); });
 }
 
 AdvertNetwork::~AdvertNetwork() {
+    engine_.services().beginFrame.Leave(ticket_);
     for (auto& weak : natives_) {
         if (auto native = weak.lock()) native->network_ = nullptr;
     }

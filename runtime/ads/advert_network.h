@@ -121,6 +121,7 @@ private:
     int impressions_ = 0;
     int clicks_ = 0;
     AdvertNetwork* previous_ = nullptr;
+    int ticket_ = 0;
 };
 
 }  // namespace runtime::ads
