@@ -7,7 +7,8 @@ namespace app {
 
 PhoneServices::PhoneServices(Session& session, const runtime::Settings& settings)
     : session_(session), phone_(session.device(), session.engine()),
-      mail_(runtime::mail::MailConfig::FromSettings(settings), session.engine()) {
+      mail_(runtime::mail::MailConfig::FromSettings(settings), session.engine()),
+      adverts_(runtime::ads::AdvertConfig::FromSettings(settings), session.engine()) {
     phone_.SetFrameWriter([&session](const std::filesystem::path& file) -> std::optional<std::string> {
         // Written aside and renamed, so the file appears only when whole.
         auto part = file;

@@ -5,6 +5,7 @@
 #include "app/content_source.h"
 #include "app/game_components.h"
 #include "app/phone_services.h"
+#include "runtime/ads/advert_catalogue.h"
 #include "runtime/base/log_sink.h"
 #include "runtime/content/library.h"
 #include "runtime/ui/frame_services.h"
@@ -61,6 +62,11 @@ Session::Session(SessionOptions options) : device_(MakeDevice(options)), renderS
     // session leaves the same record.
     storage_->ledger().SetClock([this] { return std::pair{engine_->clock().realtime, static_cast<long long>(engine_->clock().frameCount)}; });
     phone_ = std::make_unique<PhoneServices>(*this, options.settings);
+    if (auto* library = dynamic_cast<runtime::ContentLibrary*>(engine_->sceneSource())) {
+        phone_->adverts().SetCatalogue(runtime::ads::AdvertCatalogue::Load(
+            library->directory() / "adverts.json", library->Display("adverts.json"),
+            [library](const std::string& name) { return library->FindAsset(name); }));
+    }
 }
 
 Session::~Session() {

@@ -1,6 +1,7 @@
 // The shop's air-suspension panel: rewarded adverts unlock a mode per car (two for pro, one
 // for simple), and an unlocked mode is installed, or swapped for the other, for nothing.
 // Counts and the installed mode only ever grow or change; nothing takes them away.
+#include "driving/garage_ads_manager.h"
 #include "flow/saved_record.h"
 #include "garage/list_entry.h"
 #include "garage/sporti_manager.h"
@@ -96,6 +97,8 @@ const Color* SportiManager::AirColourOf(AirColour entry) const {
     return garage::ListEntry(PenumaticMenuColors, entry, "SportiManager.PenumaticMenuColors", "colour");
 }
 
-// Until the garage has its advert manager there is no advert to show, and without one
-// nothing is counted or installed.
-void SportiManager::RequestAirAdvert(int) {}
+// The count grows only when the advert manager reports the advert watched to its end; a
+// garage without one shows nothing and counts nothing.
+void SportiManager::RequestAirAdvert(int mode) {
+    if (auto ads = FindObjectOfType<GarageAds_Manager>()) ads->Show_RewardedAd(mode);
+}

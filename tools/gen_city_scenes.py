@@ -15,6 +15,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
     city_journey      the aspect lock on every camera the layout shows through
     parking_levels    the level layout's levels, their manager, displays and panels
+    adverts           the advert components, their offers, the refuel controls, the waiting overlay
     scene_looks       the day sky
     icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
     persian_labels    every label of the layout modules in Persian, shaped for display
@@ -27,6 +28,7 @@ import sys
 
 from scene_json import content_folder, write, write_assets, write_manifest
 
+import adverts
 import base_assets
 import city_air_suspension
 import city_cameras
@@ -45,7 +47,7 @@ import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODULES = [city_cameras, city_driving_hud, city_drive_controls, city_air_suspension, city_sharing, city_traffic, city_music,
-           city_flow, city_journey, parking_levels, scene_looks, icons, persian_labels]
+           city_flow, city_journey, parking_levels, adverts, scene_looks, icons, persian_labels]
 
 
 def driving_scene(layout):

@@ -15,6 +15,7 @@ import sys
 from car_bodies import BODY_STYLES
 from scene_json import add_entries, button, call, content_folder, image, text, toggle, write, write_assets, write_manifest
 
+import adverts
 import base_assets
 import car_models
 import garage_air_suspension
@@ -329,17 +330,21 @@ def main():
     scene = garage_levels.add_to_scene(scene)
     scene = garage_coin_history.add_to_scene(scene)
     scene = garage_journey.add_to_scene(scene)
+    scene = adverts.add_to_garage(scene)
     scene = icons.add_to_garage(scene_looks.add_to_garage(car_models.add_to_scene(scene)))
     scene = persian_labels.translate(scene)
     write(os.path.join(content, "scenes", "garage.json"), scene)
     assets = garage_shop.add_assets(garage_appearance.add_assets(base_assets.add_assets(garage_assets())))
     assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))
     assets = paint_pictures.add_assets(assets)
+    assets = adverts.add_assets(assets)
     write_assets(os.path.join(content, "assets.json"), assets)
     car_models.write_meshes(content)
     paint_pictures.write_pictures(content)
     # The driving scenes' icons too: one writer for the folder.
     icons.write_icons(content)
+    # The advert network's catalogue and pictures, shared by every scene.
+    adverts.write_files(content)
     write_manifest(content, "tools/gen_garage_scene.py")
     return 0
 

@@ -72,6 +72,7 @@ std::span<const CommandSpec> StoreCommands();   // prefs secure
 std::span<const CommandSpec> ExpectCommands();  // expect
 std::span<const CommandSpec> ReplayCommands();  // seed screen pointer typing hash
 std::span<const CommandSpec> PhoneCommands();   // clock
+std::span<const CommandSpec> AdvertCommands();  // advert
 
 const CommandSpec* FindCommand(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/script/advert_probe.h"
 #include "app/script/android_probe.h"
 #include "app/script/field_grammar.h"
 #include "app/script/field_values.h"
@@ -127,11 +128,11 @@ private:
         std::string head = expression_.substr(0, end);
         rest = end;
         if (head == "Time" || head == "Scene") return Pseudo(head, rest);
-        if (head == "Android") {
+        if (head == "Android" || head == "Ads") {
             FieldRef node;
             node.kind_ = FieldRef::Kind::Accessor;
             node.expression_ = expression_;
-            node.get_ = AndroidReading(expression_.substr(rest));
+            node.get_ = head == "Ads" ? AdsReading(expression_.substr(rest)) : AndroidReading(expression_.substr(rest));
             rest = expression_.size();
             return node;
         }

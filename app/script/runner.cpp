@@ -26,7 +26,7 @@ Reading Context::Read(const std::string& expression) const { return ResolvePath(
 
 const CommandSpec* FindCommand(std::string_view name) {
     for (auto table : {FlowCommands(), GameCommands(), InputCommands(), StoreCommands(), ExpectCommands(), ReplayCommands(),
-                       PhoneCommands()}) {
+                       PhoneCommands(), AdvertCommands()}) {
         for (const auto& command : table) {
             if (command.name == name) return &command;
         }

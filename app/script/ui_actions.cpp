@@ -3,6 +3,7 @@
 #include "app/script/script_error.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
+#include "runtime/ads/advert_network.h"
 #include "runtime/core/engine.h"
 
 namespace app::script {
@@ -11,6 +12,10 @@ namespace {
 
 template <class T>
 T& Control(GameObject& object, const std::string& what, const char* kind) {
+    // The player cannot reach a control under a shown advert.
+    if (auto* adverts = runtime::ads::AdvertNetwork::TryCurrent(); adverts && adverts->showing()) {
+        throw ScriptError(what + ": an advert covers the screen (advert finish or advert close ends it)");
+    }
     auto control = object.GetComponent<T>();
     if (!control) throw ScriptError(what + " has no " + kind);
     return *control;

@@ -28,6 +28,9 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
 // inside another is drawn with it.
 void DrawCanvases(GpuResources& gpu, const std::vector<Canvas*>& canvases, int width, int height, DrawCounts& counts);
 
+// The shown rewarded advert over everything: its picture, countdown and close control.
+void DrawAdvert(GpuResources& gpu, int width, int height, DrawCounts& counts);
+
 // Objects active in the hierarchy, depth first in scene order (active scene, then survivors).
 template <class F>
 void ForEachActive(const Engine& engine, F&& visit) {

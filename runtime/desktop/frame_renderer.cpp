@@ -26,6 +26,7 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height) {
         DrawWorld(gpu_, batches_, engine, width, height, counts_, canvases_);
     }
     DrawCanvases(gpu_, canvases_, width, height, counts_);
+    DrawAdvert(gpu_, width, height, counts_);
     glFinish();
 }
 

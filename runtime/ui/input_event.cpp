@@ -1,8 +1,12 @@
 #include "runtime/ui/input_event.h"
 
+#include "runtime/ads/advert_network.h"
+
 namespace runtime {
 
 void ApplyInputEvent(const InputEvent& event, InputState& input, PointerRouter& router) {
+    // A shown advert covers the game, as the phone's advert screen does.
+    if (auto* adverts = ads::AdvertNetwork::TryCurrent(); adverts && adverts->TakeInput(event)) return;
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::TouchBegin: input.BeginTouch(event.id, event.at.x, event.at.y); break;

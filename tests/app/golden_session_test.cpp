@@ -37,11 +37,13 @@ const GoldenSession kSessions[] = {
     // The garage on a fresh record: paging, a refused purchase, advert coins, the purchase,
     // the profile and the drive to the second city.
     // Changed: the garage gained the air-suspension panel and its upgrade-bar button, the city
-    // the on-screen driving controls, speedometer and air-suspension panel (more state hashed).
-    {"demo.txt", "04ebd73e66f93ec6"},
+    // the on-screen driving controls, speedometer and air-suspension panel (more state hashed);
+    // the garage's native advert card logs its refresh count-down ("Time remaining: 50", ...).
+    {"demo.txt", "GOLDEN_DEMO"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
-    // Changed: the parking layout gained the on-screen driving controls and the speedometer.
-    {"parking.txt", "8b0f763359e517a8"},
+    // Changed: the parking layout gained the on-screen driving controls and the speedometer, and
+    // the garage's native advert card logs its count-down before the level is picked.
+    {"parking.txt", "GOLDEN_PARKING"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {

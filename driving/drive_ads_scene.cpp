@@ -1,0 +1,62 @@
+#include "driving/drive_ads_scene.h"
+
+#include "driving/ad_message.h"
+#include "driving/rewarded_ad_link.h"
+
+namespace {
+// Damage_Manager.RepairBtn: any id but the paid one (1) repairs for free.
+constexpr int kFreeRepair = 2;
+// Drift_Manager.ScoreChangeManager: five times the plain yield.
+constexpr int kAdvertConversion = 2;
+}  // namespace
+
+void DriveAds_Scene::Start() {
+    listener = rewarded_ads::Open(APP_ID, Riward_AdID,
+                                  {[this](const std::string&) { Waiting_Menu->SetActive(false); },
+                                   [this](const RewardedAdResult& result) {
+                                       Waiting_Menu->SetActive(false);
+                                       if (result.earned) RewardedAd_Collect(CurrentRiward_ID);
+                                       else ShowError(rewarded_ads::kClosedEarly);
+                                   },
+                                   [this](const std::string& placement, const std::string& reason) {
+                                       Waiting_Menu->SetActive(false);
+                                       rewarded_ads::LogError(placement, reason);
+                                   }});
+}
+
+void DriveAds_Scene::OnDestroy() { rewarded_ads::Close(Riward_AdID, listener); }
+
+void DriveAds_Scene::Show_RewardedAd(int Ad_ID) {
+    CurrentRiward_ID = Ad_ID;
+    rewarded_ads::Request(Riward_AdID, Waiting_Menu);
+}
+
+void DriveAds_Scene::RewardedAd_Collect(int Ad_ID) {
+    if (Ad_ID == kRepair) Damage_Manager->RepairBtn(kFreeRepair);
+    else if (Ad_ID == kDriftConversion) Drift_Manager->ScoreChangeManager(kAdvertConversion);
+}
+
+void DriveAds_Scene::ShowError(std::string text) {
+    rewarded_ads::SetDialogText(ErrorDialog, text);
+    StopAllCoroutines();
+    StartCoroutine(DisableError());
+}
+
+Routine DriveAds_Scene::DisableError() {
+    ErrorDialog->SetActive(true);
+    co_await Wait(rewarded_ads::kMessageSeconds);
+    ErrorDialog->SetActive(false);
+}
+
+void DriveAds_Scene::Describe(TypeBuilder<DriveAds_Scene>& t) {
+    t.Field("Damage_Manager", &DriveAds_Scene::Damage_Manager);
+    t.Field("Drift_Manager", &DriveAds_Scene::Drift_Manager);
+    t.Field("Waiting_Menu", &DriveAds_Scene::Waiting_Menu);
+    t.Field("ErrorDialog", &DriveAds_Scene::ErrorDialog);
+    t.Field("CurrentRiward_ID", &DriveAds_Scene::CurrentRiward_ID);
+    t.Field("APP_ID", &DriveAds_Scene::APP_ID);
+    t.Field("Riward_AdID", &DriveAds_Scene::Riward_AdID);
+    t.Op("Show_RewardedAd", &DriveAds_Scene::Show_RewardedAd);
+    t.Op("RewardedAd_Collect", &DriveAds_Scene::RewardedAd_Collect);
+    t.Op("ShowError", &DriveAds_Scene::ShowError);
+}
