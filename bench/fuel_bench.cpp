@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench_record.h"
+#include "rows/fuel_commit_rows.h"
 #include "driving/fuel_system.h"
 #include "flow/saved_record.h"
 #include "platform/engine/prefs.h"
@@ -85,5 +86,22 @@ void BM_FuelStepWithTenOtherChangedKeys(benchmark::State& state) {
     ReportShareOfStep(state, began);
 }
 BENCHMARK(BM_FuelStepWithTenOtherChangedKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The fuel save and its commit with steps 19 ms apart, as in play, against a whole-file save
+// of the same record paced the same way. Back to back, the writer never sleeps and the
+// caches stay warm: that measured several times under what a player's phone pays.
+void BM_FuelCommitAtRealTimePace(benchmark::State& state) {
+    torvel_bench::FuelCommitFigures figures;
+    for (auto _ : state) figures = torvel_bench::MeasureFuelCommit();
+    state.counters["mean_us"] = figures.meanMicros;
+    state.counters["p999_us"] = figures.p999Micros;
+    state.counters["max_us"] = figures.maxMicros;
+    state.counters["whole_file_mean_us"] = figures.wholeFileMeanMicros;
+    state.counters["whole_file_p999_us"] = figures.wholeFileP999Micros;
+    state.counters["times_cheaper"] = figures.timesCheaper;
+    state.counters["game_thread_syncs"] = static_cast<double>(figures.gameThreadSyncs);
+    state.counters["record_keys"] = static_cast<double>(figures.recordKeys);
+}
+BENCHMARK(BM_FuelCommitAtRealTimePace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
