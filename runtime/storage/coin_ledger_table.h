@@ -35,15 +35,15 @@ public:
 
     void CreateTable(Connection& connection) override;
     void Load(Connection& connection) override;
-    void WritePending(Connection& connection) override;
+    std::unique_ptr<TableRows> TakePending() override;
+    void BatchDone(bool written) override;
     void QueueEverything() override;
-    void CommitSucceeded() override;
 
 private:
     std::vector<LedgerLine> lines_;
     size_t loaded_ = 0;    // lines read at open
     size_t written_ = 0;   // lines in the file
-    size_t attempted_ = 0; // lines the transaction in flight writes
+    size_t taken_ = 0;     // lines handed over (the batch in flight writes [written_, taken_))
     int session_ = 1;
     Clock clock_;
 };

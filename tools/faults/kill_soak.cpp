@@ -1,10 +1,12 @@
 // A game writing every frame, killed with SIGKILL at random moments, over and over, on one
 // record. Each frame (50 Hz game time, as fast as the machine goes) saves the fuel level
 // at once as the fuel system does, then credits coins and buys a car, which reach the file
-// only through the end-of-frame commit, and writes enough to keep the checkpoint worker
-// busy, so kills land mid-checkpoint too. The game reports each frame once it has ended;
-// after every kill, everything a reported frame wrote must be in the file, and the file
-// must be sound.
+// only through the end-of-frame commit, and writes enough to make the writer checkpoint
+// often, so kills land mid-checkpoint too. The game reports each frame once it has ended.
+// The writer commits behind the game by at most one hand-over: after every kill, the
+// fuel level of the last reported frame and everything the frames before it wrote must be
+// in the file (its own end-of-frame commit may be lost with the kill), and the file must
+// be sound.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,17 +78,20 @@ bool KillSoak(long long count, std::uint32_t seed, std::ostream& out) {
             ++framesSeen;
         }
         close(pipeEnds[0]);
-        // Everything the last reported frames wrote must be there (a frame that ended
+        // The last reported frame's fuel save left before its end-of-frame commit, and that
+        // commit before the next frame's save: both are in the file once the frame is
+        // reported. The frame's own commit may be lost, never one older (a frame that ended
         // unreported may be there too).
         {
             runtime::Storage storage(folder);
             if (!storage.database().persistent() || storage.database().movedAside() || storage.secure().TamperDetected()) {
                 ++unsound;
             }
-            if (storage.secure().GetInt("SSke") < acknowledged) ++lost;
+            const int committed = acknowledged - 1;
+            if (storage.secure().GetInt("SSke") < committed) ++lost;
             if (storage.prefs().GetFloat("Fuelvalue") < static_cast<float>(acknowledged)) ++lost;
-            for (int back = 0; back < kCars && acknowledged - back > 0; ++back) {
-                const int bought = acknowledged - back;
+            for (int back = 0; back < kCars && committed - back > 0; ++back) {
+                const int bought = committed - back;
                 if (storage.prefs().GetInt("lock" + std::to_string(bought % kCars)) < bought) ++lost;
             }
             // The next round goes on from what is in the file.
