@@ -4,6 +4,7 @@
 #include "garage/carsuspen.h"
 #include "garage/change_mterial.h"
 #include "garage/pelak_input.h"
+#include "garage/pneumatic_manager.h"
 #include "garage/rim_input.h"
 #include "garage/rim_material.h"
 #include "garage/rims_change.h"
@@ -22,4 +23,5 @@ void RegisterGarageComponents(ComponentRegistry& registry) {
     registry.Add<SportiManager>("SportiManager");
     registry.Add<carsuspen>("carsuspen");
     registry.Add<CarCamber>("CarCamber");
+    registry.Add<PneumaticManager>("PneumaticManager");
 }

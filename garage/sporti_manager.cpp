@@ -34,6 +34,9 @@ void SportiManager::SportiMenuBtn(int BtnID) {
         SetActive(Buyitem_Menu, true);
         ShowPrice(PelakPrice);
     } else if (BtnID == kSuspension) {
+        // The buy panel a height slider brings up sells the height: it must not keep the
+        // price of the item tapped last.
+        ShowPrice(WheelSuspentionPrice);
         OpenSuspentionMenu();
     }
 }
@@ -264,10 +267,6 @@ void SportiManager::CloseSportiMenu() {
     CheckSportiItems();
 }
 
-// The air-suspension panel is not in the garage yet: the garage menu's call after a change
-// of car has nothing to refresh.
-void SportiManager::Penumtic_InstallBtn(int) {}
-
 void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
     t.Field("CarID", &SportiManager::CarID);
     t.Field("SportiBtnId", &SportiManager::SportiBtnId);
@@ -310,6 +309,19 @@ void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
     t.Field("SpoilerManager", &SportiManager::SpoilerManager);
     t.Field("PelakPrice", &SportiManager::PelakPrice);
     t.Field("PelakScriptManager", &SportiManager::PelakScriptManager);
+    t.Field("PenumaticManager_Menu", &SportiManager::PenumaticManager_Menu);
+    t.Field("Penumatic_InstallSound", &SportiManager::Penumatic_InstallSound);
+    t.Field("Penumatic_ProModeBorder", &SportiManager::Penumatic_ProModeBorder);
+    t.Field("Penumatic_SimpleModeBorder", &SportiManager::Penumatic_SimpleModeBorder);
+    t.Field("PenumaticMenuColors", &SportiManager::PenumaticMenuColors);
+    t.Field("Pro_Install_Btn", &SportiManager::Pro_Install_Btn);
+    t.Field("Pro_Installed_Btn", &SportiManager::Pro_Installed_Btn);
+    t.Field("Simple_Install_Btn", &SportiManager::Simple_Install_Btn);
+    t.Field("Simple_Installed_Btn", &SportiManager::Simple_Installed_Btn);
+    t.Field("Penumatic_Menu_IsInstalled", &SportiManager::Penumatic_Menu_IsInstalled);
+    t.Field("ProAdsCount", &SportiManager::ProAdsCount);
+    t.Field("ProAdsCount_Obj", &SportiManager::ProAdsCount_Obj);
+    t.Field("SimpleAdsCount_Obj", &SportiManager::SimpleAdsCount_Obj);
     t.Op("SportiMenuBtn", &SportiManager::SportiMenuBtn);
     t.Op("ColorTextureBtnAction", &SportiManager::ColorTextureBtnAction);
     t.Op("RimsBtnAction", &SportiManager::RimsBtnAction);
@@ -335,4 +347,6 @@ void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
     t.Op("ChangeRearCamber", &SportiManager::ChangeRearCamber);
     t.Op("Slipingrigid", &SportiManager::Slipingrigid);
     t.Op("Penumtic_InstallBtn", &SportiManager::Penumtic_InstallBtn);
+    t.Op("PenumaticManager", &SportiManager::PenumaticManager);
+    t.Op("SetPenumaticMode", &SportiManager::SetPenumaticMode);
 }

@@ -26,8 +26,31 @@ public:
     static constexpr int kPaintSound = 2;
     static constexpr int kPartSound = 4;
     static constexpr int kPlateSound = 5;
-    // The restore steps of CheckSportiItemsWithId; not the menu numbers (spoiler 7, plate 8).
-    static constexpr int kRestoreSteps = 9;
+    // The restore steps of CheckSportiItemsWithId, in the order the refresh runs them. They
+    // are not the menu numbers: paint runs twice, one step restores nothing, so the spoiler
+    // is step 7 and the plate step 8.
+    enum RestoreStep {
+        kRestorePaint = 0,
+        kRestorePaintAgain = 1,
+        kRestoreRims = 2,
+        kRestoreRimColour = 3,
+        kRestoreSuspension = 4,
+        kRestoreCamber = 5,
+        kRestoreNothing = 6,
+        kRestoreSpoiler = 7,
+        kRestorePlate = 8,
+    };
+    static constexpr int kRestoreSteps = kRestorePlate + 1;
+    // Air-suspension panel operations (PenumaticManager) and its modes, as the installed
+    // key holds them and as the garage's rewarded adverts number their rewards.
+    enum AirPanel { kAirOpen = 0, kAirClose = 1, kAirRefresh = 2, kAirInstallPro = 3, kAirInstallSimple = 4 };
+    static constexpr int kAirPro = 1;
+    static constexpr int kAirSimple = 2;
+    // Adverts that unlock each mode.
+    static constexpr int kProAdverts = 2;
+    static constexpr int kSimpleAdverts = 1;
+    // Entries of PenumaticMenuColors.
+    enum AirColour { kBorderNotInstalled = 0, kBorderInstalled = 1, kLabelWithoutAir = 2, kLabelWithAir = 3 };
     // What the refresh gives a car that has nothing saved.
     static constexpr float kDefaultHeight = 0.47f;
     static constexpr float kDefaultCamber = 1.0f;
@@ -80,6 +103,18 @@ public:
     int PelakPrice = 0;
     Ref<SetPelak> PelakScriptManager;
 
+    // The air-suspension panel, opened from the upgrade bar.
+    Ref<GameObject> PenumaticManager_Menu;
+    Ref<AudioSource> Penumatic_InstallSound;
+    // Each mode's card border: its colour marks the installed mode.
+    Ref<Image> Penumatic_ProModeBorder, Penumatic_SimpleModeBorder;
+    std::vector<Color> PenumaticMenuColors;  // AirColour entries
+    Ref<GameObject> Pro_Install_Btn, Pro_Installed_Btn;
+    Ref<GameObject> Simple_Install_Btn, Simple_Installed_Btn;
+    Ref<Text> Penumatic_Menu_IsInstalled;
+    Ref<Text> ProAdsCount;  // adverts pro mode still needs
+    Ref<GameObject> ProAdsCount_Obj, SimpleAdsCount_Obj;
+
     // The shop starts in line with the saved record.
     void Awake() override;
 
@@ -122,8 +157,13 @@ public:
     void ChangeForntCamber(float Value);
     void ChangeRearCamber(float Value);
     void Slipingrigid(bool state);
-    // The air-suspension panel's hook, which the garage menu calls after a change of car.
-    void Penumtic_InstallBtn(int car);
+    // The air-suspension panel: AirPanel operations. A mode is unlocked by rewarded adverts,
+    // then installed (or swapped for the other unlocked mode) for nothing.
+    void PenumaticManager(int ID);
+    // One rewarded advert watched to its end for mode _ID, on the saved car.
+    void SetPenumaticMode(int _ID);
+    // Colours the installed label for the car; the garage menu calls it after a change of car.
+    void Penumtic_InstallBtn(int car_ID);
 
     static void Describe(TypeBuilder<SportiManager>& t);
 
@@ -151,6 +191,12 @@ private:
     void PaintEquippedRims(int colour);
     void Play(int entry) const;
     void ShowPrice(int price) const;
+    // Air-suspension panel steps.
+    void RefreshAirPanel();
+    void InstallAir(int mode, const std::string& viewsKey, int advertsNeeded);
+    // The garage's rewarded advert that counts toward the mode.
+    void RequestAirAdvert(int mode);
+    const Color* AirColourOf(AirColour entry) const;
     // Restore steps.
     void RestorePaint();
     void RestoreRims();

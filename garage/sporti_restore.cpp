@@ -34,15 +34,16 @@ void SportiManager::CheckSportiItems() {
 
 void SportiManager::CheckSportiItemsWithId(int MenuId) {
     switch (MenuId) {
-        case 0:
-        case 1: RestorePaint(); break;
-        case 2: RestoreRims(); break;
-        case 3: RestoreRimColour(); break;
-        case 4: RestoreSuspension(); break;
-        case 5: RestoreCamber(); break;
-        case 7: RestoreSpoiler(); break;
-        case 8: RestorePlate(); break;
-        default: break;  // step 6 has nothing to restore
+        case kRestorePaint:
+        case kRestorePaintAgain: RestorePaint(); break;
+        case kRestoreRims: RestoreRims(); break;
+        case kRestoreRimColour: RestoreRimColour(); break;
+        case kRestoreSuspension: RestoreSuspension(); break;
+        case kRestoreCamber: RestoreCamber(); break;
+        case kRestoreSpoiler: RestoreSpoiler(); break;
+        case kRestorePlate: RestorePlate(); break;
+        case kRestoreNothing:
+        default: break;
     }
 }
 

@@ -19,7 +19,9 @@ the trim slot 1, and car 31 keeps trim in slot 0 and its paint in slot 8.
 import math
 import os
 
+from car_bodies import BODY_STYLES
 from mesh_builder import MeshBuilder
+from scene_json import add_entries
 
 # The body's underside above the ground, as the garage scene places it.
 BODY_FLOOR = 0.3
@@ -321,13 +323,8 @@ def add_to_car_prefab(prefab):
     return prefab
 
 
-def _styles():
-    from gen_garage_scene import BODY_STYLES
-    return BODY_STYLES
-
-
 def add_to_scene(scene):
-    styles = _styles()
+    styles = BODY_STYLES
     cars = next(o for o in scene["objects"] if o.get("id") == "cars")["children"]
     for car in cars:
         c = int(car["id"][3:])
@@ -354,9 +351,9 @@ def add_to_scene(scene):
 def mesh_files():
     """(asset name, file under content/, builder) for every mesh this module makes."""
     files = []
-    for style, dims, cabin in _styles():
+    for style, dims, cabin in BODY_STYLES:
         for late in (False, True):
-            if late and style != _styles()[CAR_WITH_LATE_PAINT % len(_styles())][0]:
+            if late and style != BODY_STYLES[CAR_WITH_LATE_PAINT % len(BODY_STYLES)][0]:
                 continue
             name = body_mesh_name(style, late)
             slots = LATE_SLOTS if late else SLOTS
@@ -388,20 +385,21 @@ GLOSS = {"paint": 0.7, "glass": 0.9, "chrome": 0.8, "rim": 0.6}
 
 
 def add_assets(assets):
-    meshes = assets.setdefault("meshes", {})
-    for name, path, _ in mesh_files():
-        meshes[name] = {"path": path}
-    materials = assets.setdefault("materials", {})
-    for name, material in materials.items():
+    add_entries(assets, "meshes", {name: {"path": path} for name, path, _ in mesh_files()})
+    # The paints the garage and its shop define get their lacquer here.
+    gloss = {}
+    for name in assets.get("materials", {}):
         if name.startswith(("CarPaint", "BodyPaint", "BodyTexture")):
-            material["gloss"] = GLOSS["paint"]
+            gloss[name] = {"gloss": GLOSS["paint"]}
         elif name.startswith("RimColour"):
-            material["gloss"] = GLOSS["rim"]
-    # Opaque: the cabin has no inside to show, and its glass mirrors the sky instead.
-    materials["CarGlass"] = {"color": "#1d262e", "gloss": GLOSS["glass"]}
-    materials["CarChrome"] = dict(materials.get("CarChrome", {"color": "#c8ccd0"}), gloss=GLOSS["chrome"])
-    materials["CarLights"] = {"color": "#fffbe8", "gloss": 0.5}
-    materials["CarTailLights"] = {"color": "#c0141c", "gloss": 0.5}
-    materials["RimBarrel"] = {"color": "#2a2d30"}
-    materials["Rubber"] = {"color": "#1e1e1f"}
-    return assets
+            gloss[name] = {"gloss": GLOSS["rim"]}
+    add_entries(assets, "materials", gloss)
+    return add_entries(assets, "materials", {
+        # Opaque: the cabin has no inside to show, and its glass mirrors the sky instead.
+        "CarGlass": {"color": "#1d262e", "gloss": GLOSS["glass"]},
+        "CarChrome": {"color": "#c8ccd0", "gloss": GLOSS["chrome"]},
+        "CarLights": {"color": "#fffbe8", "gloss": 0.5},
+        "CarTailLights": {"color": "#c0141c", "gloss": 0.5},
+        "RimBarrel": {"color": "#2a2d30"},
+        "Rubber": {"color": "#1e1e1f"},
+    })

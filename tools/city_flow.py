@@ -14,7 +14,7 @@ dormant InGameManager (its object stays inactive, so it never sets the car up) w
 GetAndDestroyCars removes the carrier the garage sent along.
 """
 import city_other_layouts
-from scene_json import button, call, component, find_object, image, text
+from scene_json import add_entries, button, call, component, find_object, image, text
 
 GARAGE_BUILD_INDEX = 2
 GARAGE_SCENE = "Garage"
@@ -155,7 +155,5 @@ def add_to_scene(scene, layout):
 
 def add_assets(assets):
     assets = city_other_layouts.add_assets(assets)
-    audio = assets.setdefault("audio", {})
-    audio["Horn"] = {"path": "audio/horn.mp3", "length": 0.6}
-    audio.update(FESTIVAL_CLIPS)
-    return assets
+    add_entries(assets, "audio", {"Horn": {"path": "audio/horn.mp3", "length": 0.6}})
+    return add_entries(assets, "audio", FESTIVAL_CLIPS)

@@ -50,6 +50,7 @@ import math
 import random
 
 import city_other_layouts
+from scene_json import add_entries
 
 ROAD_TOP = 0.02       # road surfaces are drawn this thick on the ground
 MARKING_TOP = 0.03
@@ -554,8 +555,7 @@ def scene(layout):
 
 
 def add_assets(assets):
-    assets.setdefault("materials", {}).update(MATERIALS)
-    return assets
+    return add_entries(assets, "materials", MATERIALS)
 
 
 # Other modules read the junctions and spawn ids from the layouts themselves.

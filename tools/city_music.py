@@ -3,7 +3,7 @@ the two cities, the radio of the game's own tracks (MusicPlayer) with its volume
 FreeRoam and Torvel2 layouts, and the reduced player (NewMusicPlayer) in the parking layout,
 given the radio's tracks by the scene. The panels sit on the left of the screen, clear of the
 drift displays above and the health bar below."""
-from scene_json import button, call, find_object, image, text
+from scene_json import add_entries, button, call, find_object, image, text
 
 PLAYER = "@musicplayer#MusicPlayer3"
 RADIO = "@radio#MusicPlayer"
@@ -142,7 +142,4 @@ def add_to_scene(scene, layout):
 
 
 def add_assets(assets):
-    audio = assets.setdefault("audio", {})
-    for name, path, seconds in RADIO_TRACKS:
-        audio[name] = {"path": path, "length": seconds}
-    return assets
+    return add_entries(assets, "audio", {name: {"path": path, "length": seconds} for name, path, seconds in RADIO_TRACKS})

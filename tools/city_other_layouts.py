@@ -12,7 +12,7 @@ add_to_scene(scene, layout) adds what a layout has beyond city_layout's world (t
 square); city_flow calls it.
 """
 import parking_levels
-from scene_json import find_object
+from scene_json import add_entries, find_object
 
 # The level layout's grounds: a parking lot inside a ring road, aisles across it, low
 # buildings between the ring and the wall. Its free-roam variant drives the same grounds.
@@ -123,5 +123,4 @@ def add_to_scene(scene, layout):
 
 
 def add_assets(assets):
-    assets.setdefault("materials", {}).update(MATERIALS)
-    return assets
+    return add_entries(assets, "materials", MATERIALS)

@@ -18,7 +18,7 @@ cycle. Their timing comes from the TSTrafficLightGroupManager on the "TrafficLig
 """
 import math
 
-from scene_json import find_object
+from scene_json import add_entries, find_object
 
 LANE_HEIGHT = 0.02        # the road surface
 DEAD_END_ROOM = 8.0       # m kept clear before a road's dead end, for the U-turn
@@ -330,5 +330,4 @@ def add_to_scene(scene, layout):
 
 
 def add_assets(assets):
-    assets.setdefault("materials", {}).update(MATERIALS)
-    return assets
+    return add_entries(assets, "materials", MATERIALS)

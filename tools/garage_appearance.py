@@ -9,6 +9,7 @@ The body paints and rim colours are item lists of the tuning shop as well: the s
 colour/texture items and rim colours are BODY_PAINTS and RIM_COLOURS, in this order, so
 an index saved by one component means the same item to the others.
 """
+from scene_json import add_entries, button, call, image, text
 
 CAR_COUNT = 32
 CAR_WITHOUT_SPOILERS = 25
@@ -138,7 +139,6 @@ def _spoiler_lists():
 def _plate_panel():
     """The plate editor: up and down buttons per digit, the letter buttons and the way back
     to the stock plate. The shop opens it as its plate menu and sells the plate."""
-    from gen_garage_scene import button, call, image, text
     editor = "@pelak#SetPelak"
     columns = []
     x = -455
@@ -205,16 +205,10 @@ def add_to_scene(scene):
 
 
 def add_assets(assets):
-    materials = assets.setdefault("materials", {})
-    textures = assets.setdefault("textures", {})
     for name, colour, texture in BODY_PAINTS:
-        materials[name] = {"color": colour}
+        add_entries(assets, "materials", {name: dict({"color": colour}, **({"texture": texture} if texture else {}))})
         if texture:
-            textures[texture] = {"width": 256, "height": 256}
-            materials[name]["texture"] = texture
-    for name, colour in RIM_COLOURS:
-        materials[name] = {"color": colour}
-    materials["PlateStock"] = {"color": "#f8f9f9"}
-    materials["PlateCustom"] = {"color": "#fdfefe"}
-    assets.setdefault("meshes", {})["Cylinder"] = {"primitive": "cylinder"}
-    return assets
+            add_entries(assets, "textures", {texture: {"width": 256, "height": 256}})
+    add_entries(assets, "materials", {name: {"color": colour} for name, colour in RIM_COLOURS})
+    add_entries(assets, "materials", {"PlateStock": {"color": "#f8f9f9"}, "PlateCustom": {"color": "#fdfefe"}})
+    return add_entries(assets, "meshes", {"Cylinder": {"primitive": "cylinder"}})

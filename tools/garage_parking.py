@@ -8,6 +8,8 @@ Called by tools/gen_garage_scene.py: add_to_car_prefab(prefab) on each car prefa
 add_to_cars(scene) to fit each car's colliders to its body.
 """
 import garage_mounts
+from car_bodies import BODY_STYLES
+
 HOLDER_ID = "parkingcolliders"
 FOOTPRINT_ID = "footprint"
 BODY_ID = "carcollider"
@@ -18,7 +20,6 @@ FOOTPRINT_HEIGHT = 0.6
 def smallest_footprint():
     """The narrowest width and the shortest length of the garage's car bodies, m: a bay's
     corners are sized so that even this footprint lies in all four when the car is parked."""
-    from gen_garage_scene import BODY_STYLES  # the garage generator imports this module
     return min(b[1][0] for b in BODY_STYLES), min(b[1][2] for b in BODY_STYLES)
 
 

@@ -10,6 +10,7 @@ RIM_COLOURS, so an index saved by the shop means the same item to the earlier-la
 appliers. The plate menu is garage_appearance's plate editor panel.
 """
 import garage_appearance as appearance
+from scene_json import button, call, image, text
 
 CAR_COUNT = appearance.CAR_COUNT
 MENU_NAMES = ["COLOUR", "TEXTURE", "RIMS", "RIM COLOUR", "SUSPENSION", "CAMBER", "SPOILER", "PLATE"]
@@ -38,7 +39,6 @@ SHOP = "@shop#SportiManager"
 
 
 def _item_button(oid, name, x, label, operation, item, lock_id, color="#34495e"):
-    from gen_garage_scene import button, call, image
     # A strip over the foot of the button, so the item still shows; taps go through it.
     lock = {"id": lock_id, "name": "Lock",
             "components": [image(([0.5, 0], [0, 16], [105, 32]), "#000000cc", raycastTarget=False)],
@@ -48,7 +48,6 @@ def _item_button(oid, name, x, label, operation, item, lock_id, color="#34495e")
 
 
 def _label(value, rect, size):
-    from gen_garage_scene import text
     return text(value, rect, size)
 
 
@@ -57,7 +56,6 @@ def _row_x(count, index, step=115):
 
 
 def _panel(oid, name, children):
-    from gen_garage_scene import image
     # Right of the tuning gate, below the car.
     return {"id": oid, "name": name, "active": False,
             "components": [image(([0.5, 0], [100, 360], [1580, 220]), "#1c2833")],
@@ -65,7 +63,6 @@ def _panel(oid, name, children):
 
 
 def _close_button(panel_id):
-    from gen_garage_scene import button, call
     return button(panel_id + "close", "CloseButton", ([1, 1], [-40, -40], [70, 70]), [call(SHOP, "CloseSportiMenu")],
                   label="X", color="#922b21")
 
@@ -78,7 +75,6 @@ def _colour_panel(oid, name, items):
 
 
 def _slider(oid, name, y, low, high, value, handler):
-    from gen_garage_scene import call, image
     # The handler runs as the slider moves: a height is offered for sale, a camber saved.
     return {"id": oid, "name": name,
             "components": [image(([0.5, 0.5], [0, y], [900, 40]), "#2c3e50"),
@@ -117,7 +113,6 @@ def _panels():
 
 
 def _buy_panel():
-    from gen_garage_scene import button, call, image, text
     return {"id": "shopbuy", "name": "ShopBuyPanel", "active": False,
             "components": [image(([0.5, 0], [0, 120], [520, 150]), "#1c2833")],
             "children": [
@@ -169,7 +164,6 @@ def _shop_fields():
 
 def add_to_scene(scene):
     """Needs the appearance module's objects (spoiler system, plate editor and panel) first."""
-    from gen_garage_scene import call, image, text
     objects = scene["objects"]
     by_id = {o.get("id"): o for o in objects}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the driving scenes: the two cities and the other driving layouts.
 
-    python3 tools/gen_city_scenes.py
+    python3 tools/gen_city_scenes.py [CONTENT_DIR]
 
 Each scene is put together from one layout (tools/city_layout.py: ground, roads, buildings,
 spawn points) and then handed, in this order, to the modules that add their part:
@@ -21,8 +21,9 @@ it has assets of its own. Edit these files, not their output.
 import os
 import sys
 
-from scene_json import write, write_assets
+from scene_json import content_folder, write, write_assets, write_manifest
 
+import base_assets
 import city_cameras
 import city_driving_hud
 import city_flow
@@ -35,7 +36,6 @@ import parking_levels
 import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTENT = os.path.join(ROOT, "content")
 MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
 
 
@@ -47,14 +47,16 @@ def driving_scene(layout):
 
 
 def main():
+    content = content_folder(ROOT)
     assets = {}
     for layout in city_layout.LAYOUTS:
-        write(os.path.join(CONTENT, "scenes", layout["file"]), driving_scene(layout))
-    for module in [city_layout] + MODULES:
+        write(os.path.join(content, "scenes", layout["file"]), driving_scene(layout))
+    for module in [base_assets, city_layout] + MODULES:
         if hasattr(module, "add_assets"):
             assets = module.add_assets(assets)
     if assets:
-        write_assets(os.path.join(CONTENT, "assets.json"), assets)
+        write_assets(os.path.join(content, "assets.json"), assets)
+    write_manifest(content, "tools/gen_city_scenes.py")
     return 0
 
 

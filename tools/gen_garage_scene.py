@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the garage scene, its car prefabs and the garage's assets.
 
-    python3 tools/gen_garage_scene.py
+    python3 tools/gen_garage_scene.py [CONTENT_DIR]
 
 Writes content/scenes/garage.json, content/prefabs/car_shell.json, car_sport.json and
 car_plain.json, and adds the garage's entries to content/assets.json (other entries stay).
@@ -12,9 +12,12 @@ import colorsys
 import os
 import sys
 
-from scene_json import MIDDLE_CENTER, button, call, compact, image, text, toggle, ui, write, write_assets  # noqa: F401
+from car_bodies import BODY_STYLES
+from scene_json import add_entries, button, call, content_folder, image, text, toggle, write, write_assets, write_manifest
 
+import base_assets
 import car_models
+import garage_air_suspension
 import garage_appearance
 import garage_cameras
 import garage_coin_history
@@ -29,7 +32,6 @@ import icons
 import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTENT = os.path.join(ROOT, "content")
 
 CAR_COUNT = 32
 # Car 25 has no spoilers; car 31 takes its paint in the ninth body material.
@@ -46,17 +48,6 @@ def price(car):
     return 0 if car == 0 else 1500 + 500 * (car - 1)
 
 
-# Body proportions (width, height, length) and cabin (height, length, offset back).
-BODY_STYLES = [
-    ("sedan", [1.75, 0.62, 4.4], [0.5, 2.1, -0.2]),
-    ("hatchback", [1.7, 0.66, 3.9], [0.55, 2.0, -0.6]),
-    ("suv", [1.9, 0.9, 4.6], [0.6, 2.8, -0.5]),
-    ("pickup", [1.85, 0.8, 5.0], [0.6, 1.5, 0.8]),
-    ("coupe", [1.8, 0.55, 4.3], [0.42, 1.7, -0.3]),
-    ("van", [1.9, 1.0, 4.8], [0.7, 3.4, -0.3]),
-    ("wagon", [1.75, 0.64, 4.6], [0.52, 2.8, -0.7]),
-    ("compact", [1.6, 0.6, 3.5], [0.52, 1.8, -0.4]),
-]
 TRIM = ["CarTrim", "CarGlass", "CarChrome", "CarLights", "CarInterior", "CarPlastic", "CarUnderbody", "Rubber"]
 
 
@@ -304,8 +295,7 @@ def garage_assets():
     sprites = {"ProfilePicture%d" % i: {"tint": paint(i * 5 + 3)} for i in range(PROFILE_PICTURES)}
     materials = {"CarPaint%d" % c: {"color": paint(c)} for c in range(CAR_COUNT)}
     materials.update({
-        "CarTrim": {"color": "#1b1b1b"}, "CarGlass": {"color": [0.2, 0.26, 0.3, 0.85]},
-        "CarChrome": {"color": "#c8ccd0"}, "CarLights": {"color": "#fff6d5"},
+        "CarTrim": {"color": "#1b1b1b"},
         "CarInterior": {"color": "#3b2f2a"}, "CarPlastic": {"color": "#2e2e2e"},
         "CarUnderbody": {"color": "#111111"}, "CarLogoBadge": {"color": "#ffffff", "texture": "CarLogo0"},
     })
@@ -320,27 +310,30 @@ def garage_assets():
 # ---- output
 
 def main():
-    write(os.path.join(CONTENT, "prefabs", "car_shell.json"),
+    content = content_folder(ROOT)
+    write(os.path.join(content, "prefabs", "car_shell.json"),
           car_models.add_to_shell(garage_appearance.add_to_shell(shell_prefab())))
     for name, with_spoilers in (("car_sport", True), ("car_plain", False)):
         prefab = garage_mounts.add_to_car_prefab(garage_physics.add_to_car_prefab(car_prefab(with_spoilers)))
         prefab = garage_parking.add_to_car_prefab(prefab)
-        write(os.path.join(CONTENT, "prefabs", name + ".json"), car_models.add_to_car_prefab(prefab))
+        write(os.path.join(content, "prefabs", name + ".json"), car_models.add_to_car_prefab(prefab))
     scene = garage_loading.add_to_scene(garage_appearance.add_to_scene(garage_cameras.add_to_scene(garage_scene())))
     scene = garage_shop.add_to_scene(scene)
+    scene = garage_air_suspension.add_to_scene(scene)
     scene = garage_sharing.add_to_scene(scene)
     scene = garage_mounts.add_to_cars(scene)
     scene = garage_parking.add_to_cars(scene)
     scene = garage_levels.add_to_scene(scene)
     scene = garage_coin_history.add_to_scene(scene)
     scene = icons.add_to_garage(scene_looks.add_to_garage(car_models.add_to_scene(scene)))
-    write(os.path.join(CONTENT, "scenes", "garage.json"), scene)
-    assets = garage_shop.add_assets(garage_appearance.add_assets(garage_assets()))
+    write(os.path.join(content, "scenes", "garage.json"), scene)
+    assets = garage_shop.add_assets(garage_appearance.add_assets(base_assets.add_assets(garage_assets())))
     assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))
-    write_assets(os.path.join(CONTENT, "assets.json"), assets)
-    car_models.write_meshes(CONTENT)
+    write_assets(os.path.join(content, "assets.json"), assets)
+    car_models.write_meshes(content)
     # The driving scenes' icons too: one writer for the folder.
-    icons.write_icons(CONTENT)
+    icons.write_icons(content)
+    write_manifest(content, "tools/gen_garage_scene.py")
     return 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/poster.jpg, the picture the invitation shares: a car on a road at dusk.
 
-    python3 tools/gen_poster.py
+    python3 tools/gen_poster.py [CONTENT_DIR]
 
 Drawn here pixel by pixel and written as JPEG by Debian's libstb (libstb-dev), so the
 packaged file has a source. Edit this file, not its output.
@@ -11,8 +11,9 @@ import math
 import os
 import sys
 
+from scene_json import content_folder, note_written, write_manifest
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "content", "poster.jpg")
 W, H = 720, 720
 
 
@@ -46,15 +47,19 @@ def pixel(x, y):
 
 
 def main():
+    content = content_folder(ROOT)
+    out = os.path.join(content, "poster.jpg")
     stb = ctypes.CDLL("libstb.so.0")
     data = bytearray()
     for y in range(H):
         for x in range(W):
             data.extend(pixel(x, y))
     buffer = (ctypes.c_ubyte * len(data)).from_buffer(data)
-    if not stb.stbi_write_jpg(OUT.encode(), W, H, 3, buffer, 90):
-        print("cannot write " + OUT, file=sys.stderr)
+    if not stb.stbi_write_jpg(out.encode(), W, H, 3, buffer, 90):
+        print("cannot write " + out, file=sys.stderr)
         return 1
+    note_written(out)
+    write_manifest(content, "tools/gen_poster.py")
     return 0
 
 

@@ -15,6 +15,8 @@ import os
 import struct
 import zlib
 
+from scene_json import add_entries, note_written
+
 SIZE = 96  # pixels of each picture
 
 # ---- shapes: each takes a point (x, y in -1..1, y up) and gives its signed distance
@@ -168,11 +170,19 @@ def _wrench_fast():
                  segment(-0.8, 0.7, -0.15, 0.7, 0.08))
 
 
+def _air():
+    # A wheel under a double arrow: the ride raised and lowered.
+    arrow_up = polygon([(-0.3, 0.62), (0.3, 0.62), (0.0, 0.95)])
+    arrow_down = polygon([(0.0, 0.05), (0.3, 0.38), (-0.3, 0.38)])
+    return union(_wheel(0.0, -0.42, 0.52, 5), arrow_up, arrow_down, box(0, 0.5, 0.07, 0.16))
+
+
 ICONS = {
     "IconColour": _brush, "IconTexture": _texture, "IconRims": _wheel, "IconRimColour": _rim_colour,
     "IconSuspension": _spring, "IconCamber": _camber, "IconSpoiler": _spoiler, "IconPlate": _plate,
     "IconPause": _pause, "IconHorn": _horn, "IconCamera": _camera, "IconView": _eye, "IconTop": _top,
     "IconEffectOn": _sun, "IconEffectOff": _sun_off, "IconRepair": _wrench, "IconQuickRepair": _wrench_fast,
+    "IconAir": _air,
 }
 # The shop's upgrade bar, in menu order.
 SHOP_ICONS = ["IconColour", "IconTexture", "IconRims", "IconRimColour", "IconSuspension", "IconCamber", "IconSpoiler",
@@ -183,6 +193,8 @@ DRIVING_ICONS = {
     "topbutton": "IconTop", "effectonbutton": "IconEffectOn", "effectoffbutton": "IconEffectOff",
     "repairbutton": "IconRepair", "quickrepairbutton": "IconQuickRepair",
 }
+# Further garage buttons by id.
+GARAGE_ICONS = {"airbutton": "IconAir"}
 
 
 def _path(name):
@@ -225,6 +237,7 @@ def write_png(path, rows, width, height):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
+    note_written(path)
 
 
 def write_icons(content):
@@ -233,12 +246,8 @@ def write_icons(content):
 
 
 def add_assets(assets):
-    textures = assets.setdefault("textures", {})
-    sprites = assets.setdefault("sprites", {})
-    for name in ICONS:
-        textures[name + "Picture"] = {"path": _path(name), "width": SIZE, "height": SIZE}
-        sprites[name] = {"texture": name + "Picture"}
-    return assets
+    add_entries(assets, "textures", {name + "Picture": {"path": _path(name), "width": SIZE, "height": SIZE} for name in ICONS})
+    return add_entries(assets, "sprites", {name: {"texture": name + "Picture"} for name in ICONS})
 
 
 def _with_icon(button, icon):
@@ -268,6 +277,9 @@ def add_to_garage(scene):
     by_id = {o.get("id"): o for o in _walk(scene["objects"])}
     for i, icon in enumerate(SHOP_ICONS):
         _with_icon(by_id["upgrade%d" % i], icon)
+    for oid, icon in GARAGE_ICONS.items():
+        if oid in by_id:
+            _with_icon(by_id[oid], icon)
     return scene
 
 

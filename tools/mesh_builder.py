@@ -9,6 +9,8 @@ import json
 import math
 import os
 
+from scene_json import note_written
+
 
 def _sub(a, b):
     return [a[0] - b[0], a[1] - b[1], a[2] - b[2]]
@@ -104,3 +106,4 @@ class MeshBuilder:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(json.dumps(document, separators=(",", ":")) + "\n")
+        note_written(path)

@@ -17,7 +17,7 @@ A course is one object with a box collider list and a Colision, so a touch anywh
 one touch; what is drawn are its children, without colliders of their own.
 """
 import garage_parking
-from scene_json import button, call, find_object, image, text
+from scene_json import add_entries, button, call, find_object, image, text
 
 YARD = (0.0, -60.0)   # world x, z of the yard's middle
 YARD_HALF = 34.0      # the playable area reaches this far from the middle; past it restarts
@@ -419,5 +419,4 @@ MATERIALS.update({"ParkingNeighbour%d" % k: {"color": c} for k, c in enumerate(N
 
 
 def add_assets(assets):
-    assets.setdefault("materials", {}).update(MATERIALS)
-    return assets
+    return add_entries(assets, "materials", MATERIALS)

@@ -1,6 +1,8 @@
 """Building blocks shared by the scene generators: widgets with their placement in reference
 pixels, persistent calls, and the JSON layout the content files are written in."""
 import json
+import os
+import sys
 
 MIDDLE_CENTER = 4  # Text.Alignment
 
@@ -78,23 +80,88 @@ def compact(value, indent=0, width=110):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+# Every file this run of a generator wrote, for the list of generated files.
+_written = []
+
+
+def note_written(path):
+    _written.append(os.path.abspath(path))
+
+
 def write(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
         out.write(compact(value) + "\n")
+    note_written(path)
+
+
+def add_entries(assets, kind, entries):
+    """Adds entries of one kind to the assets a generator is putting together. An entry
+    that another module already made gets the new fields added to it; a field given a
+    different value stops the run, so one module never silently undoes another's entry."""
+    existing = assets.setdefault(kind, {})
+    for name, entry in entries.items():
+        made = existing.setdefault(name, {})
+        for field, value in entry.items():
+            if field in made and made[field] != value:
+                raise ValueError("assets %s %r: %s is %r here and %r elsewhere" % (kind, name, field, value, made[field]))
+            made[field] = value
+    return assets
 
 
 def write_assets(path, additions):
-    """Merges a generator's assets in, one entry a line, keeping every other entry as it is."""
-    with open(path, encoding="utf-8") as source:
-        catalogue = json.load(source)
+    """Merges a generator's assets into the catalogue, one entry a line. Each entry of this
+    generator replaces its earlier version; every other entry stays as it is. Kinds and
+    names are sorted, so the file is the same whichever generator ran last."""
+    catalogue = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as source:
+            catalogue = json.load(source)
     for kind, entries in additions.items():
         catalogue.setdefault(kind, {}).update(entries)
     kinds = []
-    for kind, entries in catalogue.items():
-        lines = ["    %s: %s" % (json.dumps(name), json.dumps(entry, ensure_ascii=False)) for name, entry in entries.items()]
+    for kind in sorted(catalogue):
+        entries = catalogue[kind]
+        lines = ["    %s: %s" % (json.dumps(name), json.dumps(entries[name], ensure_ascii=False)) for name in sorted(entries)]
         kinds.append("  %s: {\n%s\n  }" % (json.dumps(kind), ",\n".join(lines)))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
         out.write("{\n" + ",\n".join(kinds) + "\n}\n")
+    note_written(path)
+
+
+MANIFEST = "generated.txt"
+MANIFEST_HEAD = """# Written by the generators under tools/: change the generator and run it, never these files.
+# The content freshness test runs every generator into a temporary folder and compares.
+# content/audio/ comes from tools/gen_sounds.sh (sox and lame), which is not byte-repeatable
+# and so is not listed or compared.
+"""
+
+
+def write_manifest(content, generator):
+    """Lists, in content/generated.txt, the files this run wrote, against `generator`
+    (its path from the project root); the other generators' lines stay."""
+    path = os.path.join(content, MANIFEST)
+    owners = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as source:
+            for line in source:
+                if line.startswith("#") or not line.strip():
+                    continue
+                name, *makers = line.split()
+                owners[name] = set(makers) - {generator}
+    for written in _written:
+        owners.setdefault(os.path.relpath(written, content).replace(os.sep, "/"), set()).add(generator)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(MANIFEST_HEAD)
+        for name in sorted(owners):
+            if owners[name]:
+                out.write("%s %s\n" % (name, " ".join(sorted(owners[name]))))
+
+
+def content_folder(root):
+    """The content folder a generator writes: its first argument, else the project's."""
+    return sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content")
 
 
 def find_object(objects, oid):

@@ -5,6 +5,7 @@ Called by tools/gen_garage_scene.py (add_to_garage, add_garage_assets) and by
 tools/gen_city_scenes.py (add_to_scene, for every driving scene). Each adds to the dict it
 is given and returns it.
 """
+from scene_json import add_entries
 
 # A clear day: deep blue overhead, pale at the horizon, the ground's dust below it.
 DAY_SKY = {"zenith": "#3f74c4", "horizon": "#c9dcea", "ground": "#8d8a82", "ambientIntensity": 0.55}
@@ -75,8 +76,8 @@ def add_to_garage(scene):
 
 
 def add_garage_assets(assets):
-    materials = assets.setdefault("materials", {})
-    materials["GarageFloor"] = {"color": "#7d8289"}
-    materials["TurntablePlate"] = {"color": "#3a3e44"}
-    materials["TurntableRim"] = {"color": "#c9ced4"}
-    return assets
+    return add_entries(assets, "materials", {
+        "GarageFloor": {"color": "#7d8289"},
+        "TurntablePlate": {"color": "#3a3e44"},
+        "TurntableRim": {"color": "#c9ced4"},
+    })

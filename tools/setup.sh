@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libbullet-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libmpg123-dev libpng-dev libstb-dev fonts-noto-core xvfb xauth lame sox
-  libcurl4-openssl-dev python3-aiosmtpd openssl
+  libcurl4-openssl-dev python3-aiosmtpd openssl libfribidi-dev
   clang libclang-rt-14-dev
 )
 

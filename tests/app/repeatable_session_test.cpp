@@ -19,14 +19,8 @@ constexpr int kFrames = 20000;
 
 std::string LongDrive() {
     std::ostringstream script;
-    script << "load Garage\n"
-              "frames 2\n"
-              "press /Canvas/DriveButton\n"
-              "toggle /Canvas/CityPanel/City1DriftToggle on\n"
-              "press /Canvas/CityPanel/City1Button\n"
-              "frames 15\n"
-              "expect Scene.buildIndex == 1\n"
-              "frames 36\n"
+    script << app_test::kGarageToFirstCityInDriftMode
+           << "frames 36\n"
               "place VehicleController at /DriftSquare\n"
               "frames 27\n";
     int frames = 80;
@@ -49,13 +43,13 @@ std::string LongDrive() {
 }
 
 TEST(RepeatableSession, ALongCityDrivePrintsTheSameBytesThreeRunsInARow) {
-    app_test::ScratchDir scratch;
+    app_test::TempFolder scratch;
     const std::string script = scratch.Write("long_drive.txt", LongDrive());
     const std::string command = "run '" + script + "' --content '" + app_test::kShippedContent +
                                 "' --seed 7 --dt 0.02 --hash-every 500";
     // Started together, so the test takes about one run's time, and the three compete for
     // the cores: each record's writer thread keeps a different pace against its game.
-    app_test::ScratchDir folders[3];
+    app_test::TempFolder folders[3];
     std::future<app_test::Outcome> runs[3];
     for (int run = 0; run < 3; ++run) {
         runs[run] = std::async(std::launch::async, [&, run] { return app_test::RunTorvel(command, folders[run].path()); });

@@ -127,7 +127,7 @@ Played Play(const std::filesystem::path& folder, long long hashEvery, bool drive
         recorder.Finish();
         played.saved = SavedRecord(session);
     }
-    played.script = app_test::ReadAll(file);
+    played.script = testing_support::ReadFile(file);
     return played;
 }
 
@@ -140,7 +140,7 @@ struct Replayed {
 Replayed ReplayHeadless(const std::filesystem::path& script, const std::filesystem::path& device, long long hashEvery) {
     app::Session session(Options(device));
     std::ostringstream out, err;
-    const int code = app::script::RunScript(session, app_test::ReadAll(script), {script.string(), 1.0 / 60.0, hashEvery}, out, err);
+    const int code = app::script::RunScript(session, testing_support::ReadFile(script), {script.string(), 1.0 / 60.0, hashEvery}, out, err);
     session.Quit();
     return {code, out.str() + err.str(), SavedRecord(session)};
 }
@@ -161,8 +161,7 @@ std::vector<std::string> HashStream(const std::string& text, const std::string& 
 
 class Replay : public ::testing::Test {
 protected:
-    void SetUp() override { runtime::LogSink::Instance().SetEchoToStderr(false); }
-    app_test::ScratchDir first, second, replay;
+    testing_support::TempFolder first, second, replay;
 };
 
 TEST_F(Replay, ARecordedDriveReplaysWithTheSameHashesAndTheSameRecord) {
@@ -192,7 +191,7 @@ TEST_F(Replay, AChangedSessionStopsAtTheFirstDifferingFrameAndNamesTheValue) {
     constexpr long long kEvery = 10;
     Play(first.path(), kEvery, false);
     const auto file = first.path() / "session.txt";
-    std::istringstream lines(app_test::ReadAll(file));
+    std::istringstream lines(testing_support::ReadFile(file));
     std::string edited;
     long long framesBefore = 0;
     int pointerUps = 0;

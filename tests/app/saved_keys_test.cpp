@@ -124,7 +124,7 @@ TEST(SavedKeys, ARecordThatTheShippedSessionsLeaveHoldsOnlyListedKeysOfTheirType
     };
     for (const char* script : {"demo.txt", "parking.txt"}) {
         SCOPED_TRACE(script);
-        app_test::ScratchDir scratch;
+        testing_support::TempFolder scratch;
         const std::string device = (scratch.path() / "device").string();
         const auto outcome = app_test::RunTorvel(std::string("run '") + app_test::kShippedContent + "/scripts/" + script +
                                                      "' --content '" + app_test::kShippedContent + "' --device '" + device + "'",

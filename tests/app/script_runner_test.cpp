@@ -58,7 +58,7 @@ protected:
         int code = app::script::RunScript(session, script, {"t.txt", 1.0 / 60.0}, out, err);
         return {code, out.str(), err.str()};
     }
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
 };
 
 TEST_F(ScriptRunnerTest, BracesAreReplacedByValuesWhenTheLineRuns) {

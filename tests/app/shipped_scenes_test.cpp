@@ -10,7 +10,6 @@ namespace {
 
 TEST(ShippedScenes, EachLoadsInTheBackgroundAndHoldsAtNinetyPercent) {
     app::RegisterAllComponents(ComponentRegistry::Instance());
-    runtime::LogSink::Instance().SetEchoToStderr(false);
     std::shared_ptr<runtime::ContentLibrary> content = runtime::ContentLibrary::Open(TORVEL_SOURCE_DIR "/content");
     for (int index = 0; index < content->SceneCount(); ++index) {
         runtime::Engine engine;

@@ -6,7 +6,7 @@
 namespace {
 
 using app_test::RunTorvel;
-using app_test::ScratchDir;
+using testing_support::TempFolder;
 
 TEST(TorvelRun, ScriptErrorsNameTheLineAndExit2) {
     const std::pair<const char*, const char*> cases[] = {
@@ -23,16 +23,16 @@ TEST(TorvelRun, ScriptErrorsNameTheLineAndExit2) {
         {"dt 0.001\nseconds 1000.5\n", "s.txt:2: seconds 1000.5 is more than 1000000 frames"},
     };
     for (const auto& [script, message] : cases) {
-        ScratchDir dir;
+        TempFolder dir;
         dir.Write("s.txt", script);
-        auto outcome = RunTorvel("run s.txt", dir.path());
+        auto outcome = RunTorvel("run s.txt --content '" + app_test::kShippedContent + "'", dir.path());
         EXPECT_EQ(outcome.code, 2) << script;
         EXPECT_NE(outcome.err.find(message), std::string::npos) << script << "\nstderr: " << outcome.err;
     }
 }
 
 TEST(TorvelRun, UnknownCommandStopsTheScriptBeforeAnyFrame) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("s.txt", "prefs set int Coins 5\nframes 3\nprint Time.frameCount\nbogus\n");
     auto outcome = RunTorvel("run s.txt", dir.path());
     EXPECT_EQ(outcome.code, 2);
@@ -40,7 +40,7 @@ TEST(TorvelRun, UnknownCommandStopsTheScriptBeforeAnyFrame) {
 }
 
 TEST(TorvelRun, FailedExpectationPrintsLineExpectationAndActualAndExits1) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("s.txt", "frames 2\nexpect Time.frameCount == 2\nexpect Time.frameCount >= 3\nframes 1\n");
     auto outcome = RunTorvel("run s.txt", dir.path());
     EXPECT_EQ(outcome.code, 1);
@@ -48,7 +48,7 @@ TEST(TorvelRun, FailedExpectationPrintsLineExpectationAndActualAndExits1) {
 }
 
 TEST(TorvelRun, SecondsRoundToWholeFramesOfTheFrameTime) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("s.txt",
               "seconds 1\nprint Time.frameCount\n"
               "dt 0.1\nseconds 0.26\nprint Time.frameCount\nprint Time.unscaledTime\n");
@@ -58,18 +58,19 @@ TEST(TorvelRun, SecondsRoundToWholeFramesOfTheFrameTime) {
 }
 
 TEST(TorvelRun, SameScriptSeedAndFrameTimePrintTheSameBytes) {
-    ScratchDir dir;
-    std::string script = app_test::ReadAll(TORVEL_SOURCE_DIR "/content/scripts/demo.txt");
+    TempFolder dir;
+    std::string script = testing_support::ReadFile(testing_support::kContentDir / "scripts/demo.txt");
     dir.Write("demo.txt", script);
-    auto first = RunTorvel("run demo.txt --seed 7", dir.path());
-    auto second = RunTorvel("run demo.txt --seed 7", dir.path());
+    const std::string run = "run demo.txt --seed 7 --content '" + app_test::kShippedContent + "'";
+    auto first = RunTorvel(run, dir.path());
+    auto second = RunTorvel(run, dir.path());
     ASSERT_EQ(first.code, 0) << first.out << first.err;
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(std::hash<std::string>{}(first.out), std::hash<std::string>{}(second.out)) << first.out << "\n---\n" << second.out;
 }
 
 TEST(TorvelPrefs, RecordWrittenByAScriptIsSeenByThePrefsCommand) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("s.txt",
               "prefs set int Coins 42\nprefs set float Volume 0.5\nprefs set string Name \"Ali Reza\"\n"
               "secure set Gold 7\nprefs set int Gone 1\nprefs delete Gone\n");
@@ -91,7 +92,7 @@ TEST(TorvelPrefs, RecordWrittenByAScriptIsSeenByThePrefsCommand) {
 }
 
 TEST(TorvelPrefs, BadUsageExits2) {
-    ScratchDir dir;
+    TempFolder dir;
     std::string device = " --device '" + (dir.path() / "device").string() + "'";
     const char* cases[] = {
         "prefs set Coins 5",               // no type
@@ -108,7 +109,7 @@ TEST(TorvelPrefs, BadUsageExits2) {
 }
 
 TEST(TorvelCheck, ListsContentErrorsAndExits1) {
-    ScratchDir dir;
+    TempFolder dir;
     std::filesystem::create_directories(dir.path() / "content" / "scenes");
     dir.Write("content/build.json", R"({"scenes": [{"name": "Lost", "file": "scenes/lost.json"}]})");
     dir.Write("content/assets.json", R"({})");
@@ -118,8 +119,8 @@ TEST(TorvelCheck, ListsContentErrorsAndExits1) {
 }
 
 TEST(TorvelCheck, ShippedContentIsSound) {
-    ScratchDir dir;
-    auto outcome = RunTorvel("check", dir.path());
+    TempFolder dir;
+    auto outcome = RunTorvel("check --content '" + app_test::kShippedContent + "'", dir.path());
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
     EXPECT_NE(outcome.out.find("content OK"), std::string::npos);
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/source_tree.h"
+#include "support/temp_folder.h"
+
 namespace app_test {
 
 struct Outcome {
@@ -17,33 +20,7 @@ struct Outcome {
     std::string err;
 };
 
-// A scratch folder for one test, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
-        return (path_ / name).string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::TempFolder;
 
 // `arguments` go to a shell as written; run from `workingDir`.
 inline Outcome RunTorvel(const std::string& arguments, const std::filesystem::path& workingDir) {
@@ -53,13 +30,13 @@ inline Outcome RunTorvel(const std::string& arguments, const std::filesystem::pa
     int status = std::system(command.c_str());
     Outcome outcome;
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadAll(out);
-    outcome.err = ReadAll(err);
+    outcome.out = testing_support::ReadFile(out);
+    outcome.err = testing_support::ReadFile(err);
     return outcome;
 }
 
 // The shipped content, for sessions that play the real scenes.
-inline const std::string kShippedContent = std::string(TORVEL_SOURCE_DIR) + "/content";
+inline const std::string kShippedContent = testing_support::kContentDir.string();
 
 // How a player goes from the garage into the first city in drift mode: a city session's start.
 inline constexpr const char* kGarageToFirstCityInDriftMode = R"(load Garage
@@ -73,7 +50,7 @@ expect Scene.buildIndex == 1
 
 // Plays `script` with `torvel run` on the shipped content.
 inline Outcome RunShippedSession(const std::string& script) {
-    ScratchDir scratch;
+    TempFolder scratch;
     const std::string file = scratch.Write("session.txt", script);
     return RunTorvel("run '" + file + "' --content '" + kShippedContent + "'", scratch.path());
 }

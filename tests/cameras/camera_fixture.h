@@ -12,27 +12,17 @@
 #include "runtime/base/log_sink.h"
 #include "runtime/core/engine.h"
 #include "runtime/ui/frame_services.h"
+#include "support/scene_objects.h"
 
 namespace cameras_test {
 
-template <class T>
-Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
-    auto component = std::make_shared<T>();
-    object->AttachComponent(component);
-    return Ref<T>(component);
-}
+using testing_support::Attach;
+using testing_support::Child;
 
 inline std::shared_ptr<GameObject> Object(const std::string& name, Vector3 position = Vector3::zero()) {
     auto object = std::make_shared<GameObject>(name);
     object->transform().set_localPosition(position);
     return object;
-}
-
-inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name,
-                                        Vector3 position = Vector3::zero()) {
-    auto child = Object(name, position);
-    runtime::EngineAccess::AddChild(*parent, child);
-    return child;
 }
 
 inline Ref<Transform> TransformOf(const std::shared_ptr<GameObject>& object) {
@@ -43,8 +33,6 @@ class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterCamerasComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         runtime::AttachUiServices(engine, input, audio);
     }
 

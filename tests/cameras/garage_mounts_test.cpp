@@ -1,12 +1,12 @@
 // The shipped garage cars' camera mounts: every car, whichever prefab it is built from,
 // carries both mounts, and its own settings put them where its body is.
-#include "flow/garage_fixture.h"
+#include "support/shipped_garage.h"
 #include "platform/vehicle.h"
 
 namespace cameras_test {
 namespace {
 
-class ShippedCarMounts : public flow_test::ShippedGarageTest {};
+class ShippedCarMounts : public testing_support::ShippedGarageTest {};
 
 Transform* ChildNamed(const GameObject& root, const std::string& name) {
     for (const auto& child : root.children()) {

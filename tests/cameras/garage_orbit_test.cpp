@@ -3,7 +3,7 @@
 #include "app/game_components.h"
 #include "cameras/drag_mouse_orbit.h"
 #include "camera_fixture.h"
-#include "flow/garage_fixture.h"
+#include "support/temp_folder.h"
 #include "flow/menumanager.h"
 #include "flow/profile_manager.h"
 #include "runtime/content/library.h"
@@ -35,7 +35,7 @@ protected:
         EXPECT_NEAR(Vector3::Distance(camera.position(), orbit->target->position()), orbit->GlobalDistance, 1e-4f);
     }
 
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
     Ref<Menumanager> menu;
     Ref<DragMouseOrbit> orbit;

@@ -9,27 +9,21 @@
 #include "runtime/desktop/clip_decoder.h"
 #include "runtime/desktop/mesh_file.h"
 #include "runtime/desktop/png_file.h"
+#include "support/source_tree.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace runtime::desktop;
 
-const fs::path kContent = fs::path(TORVEL_SOURCE_DIR) / "content";
+const fs::path& kContent = testing_support::kContentDir;
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("torvel-desktop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return dir / name;
-    }
-    fs::path dir;
+    fs::path Write(const std::string& name, const std::string& bytes) { return folder.Write(name, bytes); }
+    testing_support::TempFolder folder{"desktop"};
+    const fs::path& dir = folder.path();
 };
 
 using PngFile = TempDir;

@@ -10,6 +10,7 @@
 
 #include "runtime/desktop/png_file.h"
 #include "tests/desktop/pixel_probe.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ bool OnPath(const std::string& tool) { return std::system(("command -v " + tool 
 class GarageScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("torvel-garage-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         std::ofstream(dir / "garage.txt") << "load Garage\n"
                                              "frames 3\n"
                                              "press /Canvas/CarSelection/NextButton\n"
@@ -38,7 +36,6 @@ protected:
                                              "frames 2\n"
                                              "screenshot " + (dir / "shot.png").string() + "\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs `torvel ARGS` with the content of this source tree; its exit code.
     int Torvel(const std::string& prefix, const std::string& args) {
@@ -75,7 +72,8 @@ protected:
         EXPECT_GT(CountColour(shot, 138, 43, 39, 30, message), 500 * scale);
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"garage"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(GarageScreenshot, HeadlessRunDrawsOffscreenWithNoDisplay) {

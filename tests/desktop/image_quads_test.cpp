@@ -7,6 +7,7 @@
 
 #include "runtime/content/asset_catalogue.h"
 #include "runtime/desktop/image_quads.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST(ImagePieces, TilesRepeatFromTheLowerLeftAndTheLastIsCutShort) {
 }
 
 TEST(ImagePieces, SpriteBorderComesFromTheAssetsFile) {
-    const auto file = std::filesystem::temp_directory_path() / "torvel-sprite-border.json";
+    const testing_support::TempFolder folder{"sprite-border"};
+    const auto file = folder / "assets.json";
     auto load = [&](const std::string& border) {
         std::ofstream(file) << R"({"sprites": {"Frame": {"tint": "#ffffff", "border": )" << border << "}}}";
         return runtime::content::AssetCatalogue::Load(file, "assets.json");

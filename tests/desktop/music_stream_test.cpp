@@ -17,6 +17,7 @@
 #include "runtime/desktop/clip_decoder.h"
 #include "runtime/desktop/desktop_audio.h"
 #include "support/mp3_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ std::vector<unsigned char> Bytes(const fs::path& file) {
 }
 
 TEST(MusicStream, MixerPlaysTheCompressedClipAsAWholeDecodeWouldAndFollowsASeek) {
-    const fs::path file = fs::temp_directory_path() / ("torvel-stream-" + std::to_string(::getpid()) + ".mp3");
+    const testing_support::TempFolder folder{"stream"};
+    const fs::path file = folder / "stream.mp3";
     testing_support::Mp3Files::Tone(file, 4);
     std::string error;
     auto decoded = DecodeMp3(file, error);
@@ -38,7 +40,6 @@ TEST(MusicStream, MixerPlaysTheCompressedClipAsAWholeDecodeWouldAndFollowsASeek)
     ASSERT_TRUE(data) << error;
     EXPECT_EQ(data->frames, decoded->frames());
     EXPECT_LE(static_cast<double>(data->heldBytes()), 1.1 * static_cast<double>(fs::file_size(file)));
-    fs::remove(file);
 
     // At the clip's own rate the mixer copies frames one for one.
     AudioMixer mixer(data->rate);
@@ -64,8 +65,8 @@ TEST(MusicStream, MixerPlaysTheCompressedClipAsAWholeDecodeWouldAndFollowsASeek)
 // The first city's panel plays a file from the device's Music folder, and the window's
 // sound output hears it.
 TEST(MusicStream, ThePanelsTrackSoundsThroughTheDesktopOutput) {
-    runtime::LogSink::Instance().SetEchoToStderr(false);
-    const fs::path device = fs::temp_directory_path() / ("torvel-heard-" + std::to_string(::getpid()));
+    const testing_support::TempFolder folder{"heard"};
+    const fs::path& device = folder.path();
     fs::create_directories(device / "storage/emulated/0/Music");
     testing_support::Mp3Files::Tone(device / "storage/emulated/0/Music/song.mp3", 3);
     const fs::path content = fs::path(TORVEL_SOURCE_DIR) / "content";
@@ -91,7 +92,6 @@ TEST(MusicStream, ThePanelsTrackSoundsThroughTheDesktopOutput) {
         // A half-loud sine at full volume: far above silence.
         EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.05);
     }
-    fs::remove_all(device);
 }
 
 }  // namespace

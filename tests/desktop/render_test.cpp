@@ -14,6 +14,7 @@
 #include "runtime/input/input_state.h"
 #include "tests/desktop/pixel_probe.h"
 #include "tests/desktop/scene_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -241,8 +242,8 @@ TEST_F(Render, WrappedTextStaysInsideItsWidget) {
 // reference-pixel widget (200×100 here, x 60..260, rows 40..140; a picture pixel is 1/6 of
 // a pixel here). Each case samples pixels that tell its way of drawing from the others.
 TEST_F(Render, SlicedAndTiledImagesKeepTheirPictureBorder) {
-    const auto content = std::filesystem::temp_directory_path() / "torvel-render-slices";
-    std::filesystem::create_directories(content);
+    const testing_support::TempFolder folder{"render-slices"};
+    const auto& content = folder.path();
     RgbaImage frame{300, 300, std::vector<std::uint8_t>(300 * 300 * 4)};
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 300; ++x) {
@@ -307,7 +308,6 @@ TEST_F(Render, SlicedAndTiledImagesKeepTheirPictureBorder) {
             EXPECT_EQ(CountColour(picture, r, g, b, 8, {s.x, s.y, 1, 1}), 1) << "at " << s.x << ", " << s.y;
         }
     }
-    std::filesystem::remove_all(content);
 }
 
 // What lies outside the camera's view is not drawn at all, and what reaches into it is,
@@ -498,8 +498,8 @@ TEST_F(Render, SkyRunsFromZenithThroughHorizonToGround) {
 // A mesh from a file draws each sub-mesh in its own material slot, an empty slot skipped;
 // a file that does not read is not drawn and the frame goes on.
 TEST_F(Render, MeshFilesDrawTheirSlotsAndABadOneIsSkipped) {
-    const auto content = std::filesystem::temp_directory_path() / "torvel-render-meshes";
-    std::filesystem::create_directories(content);
+    const testing_support::TempFolder folder{"render-meshes"};
+    const auto& content = folder.path();
     // Two squares facing the camera: the left one in slot 0, the right one in slot 2.
     std::ofstream(content / "pair.json") << R"({"positions": [-2,-1,0, -0.2,-1,0, -0.2,1,0, -2,1,0, 0.2,-1,0, 2,-1,0, 2,1,0, 0.2,1,0],
         "normals": [0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1],
@@ -529,7 +529,6 @@ TEST_F(Render, MeshFilesDrawTheirSlotsAndABadOneIsSkipped) {
     EXPECT_GT(CountDominant(picture, 0, 60, {0, 0, kWidth / 2, kHeight}), 2000) << "slot 0 on the left";
     EXPECT_GT(CountDominant(picture, 1, 60, {kWidth / 2, 0, kWidth / 2, kHeight}), 2000) << "slot 2 on the right";
     EXPECT_EQ(CountDominant(picture, 2, 60), 0) << "slot 1 is empty; the broken mesh is not drawn";
-    std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -7,21 +7,12 @@
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "runtime/core/engine.h"
+#include "support/scene_objects.h"
 
 namespace desktop_test {
 
-inline std::shared_ptr<GameObject> Child(GameObject& parent, const std::string& name) {
-    auto child = std::make_shared<GameObject>(name);
-    runtime::EngineAccess::AddChild(parent, child);
-    return child;
-}
-
-template <class T>
-Ref<T> Attach(GameObject& object) {
-    auto component = std::make_shared<T>();
-    object.AttachComponent(component);
-    return Ref<T>(component);
-}
+using testing_support::Attach;
+using testing_support::Child;
 
 inline std::shared_ptr<Material> Paint(Color colour) {
     auto material = std::make_shared<Material>();

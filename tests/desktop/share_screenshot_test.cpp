@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "runtime/desktop/png_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ fs::path TorvelBinary() {
 
 class ShareScreenshot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("torvel-share-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& script) {
         std::ofstream(dir / "session.txt") << script;
@@ -42,7 +37,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"share"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(ShareScreenshot, TwoSharesInARowLandInThePictureFolderAndOnTheShareSheet) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/desktop/text_layout.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -85,12 +86,12 @@ TEST(GlyphText, MissingOrBogusFontFilesAreRefusedWithTheirName) {
     std::string error;
     EXPECT_EQ(FontFace::Load("/nonexistent/font.ttf", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
-    const auto bogus = std::filesystem::temp_directory_path() / "torvel-not-a-font.ttf";
+    const testing_support::TempFolder folder{"font"};
+    const auto bogus = folder / "not-a-font.ttf";
     std::ofstream(bogus) << "this is not a font at all";
     error.clear();
     EXPECT_EQ(FontFace::Load(bogus, error), nullptr);
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
-    std::filesystem::remove(bogus);
 }
 
 // Each case wraps a text at the width of its widest expected line (plus a hair) and

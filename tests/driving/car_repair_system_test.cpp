@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "driving/components.h"
-#include "flow/garage_fixture.h"
 #include "flow/saved_record.h"
+#include "platform/secure_prefs.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "runtime/storage/storage.h"
+#include "support/scene_objects.h"
+#include "support/temp_folder.h"
 
 namespace driving_test {
 namespace {
 
-using flow_test::Attach;
-using flow_test::Child;
+using testing_support::Attach;
+using testing_support::Child;
 
 constexpr double kStep = 0.02;
 const char* const kNotEnoughCoins = "!ﺪﯾﺭﺍﺪﻧ ﯽﻓﺎﮐ ﻪﮑﺳ";
@@ -29,8 +34,6 @@ protected:
     void SetUp() override {
         RegisterDrivingComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Add<StandInManager>("StandInManager");
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
 
         auto carObject = std::make_shared<GameObject>("Car");
@@ -59,7 +62,7 @@ protected:
     void Dent() { car->repaired = false; }
 
     runtime::Engine engine;
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
     std::vector<std::shared_ptr<GameObject>> scene;
     Ref<VehicleController> car;

@@ -9,16 +9,21 @@
 #include <vector>
 
 #include "driving/components.h"
-#include "flow/garage_fixture.h"
 #include "flow/saved_record.h"
 #include "platform/engine/physics/collision.h"
 #include "platform/engine/ui/animator.h"
+#include "platform/secure_prefs.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "runtime/storage/storage.h"
+#include "support/scene_objects.h"
+#include "support/temp_folder.h"
 
 namespace driving_test {
 namespace {
 
-using flow_test::Attach;
-using flow_test::Child;
+using testing_support::Attach;
+using testing_support::Child;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kTopSpeed = 180.0f;
@@ -31,8 +36,6 @@ class DamageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDrivingComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
     }
 
@@ -85,7 +88,7 @@ protected:
     int SavedHealth() const { return Prefs::GetInt(saved_record::CurrentDamage(Prefs::GetInt(saved_record::kSelectedCar))); }
 
     runtime::Engine engine;
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
     Ref<VehicleController> car;
     Ref<Damage_Manager> damage;

@@ -9,14 +9,19 @@
 #include <vector>
 
 #include "driving/components.h"
-#include "flow/garage_fixture.h"
 #include "flow/saved_record.h"
+#include "platform/secure_prefs.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "runtime/storage/storage.h"
+#include "support/scene_objects.h"
+#include "support/temp_folder.h"
 
 namespace driving_test {
 namespace {
 
-using flow_test::Attach;
-using flow_test::Child;
+using testing_support::Attach;
+using testing_support::Child;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMinSpeed = 20;
@@ -25,8 +30,6 @@ const char* const kLowSpeedWarning = "!ﻦﯿﯾﺎﭘ ﺖﻋﺮﺳ";
 class DriftManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
     }
 
@@ -94,7 +97,7 @@ protected:
     void EndDrift(float speedKmh = 60.0f) { Drive(false, speedKmh, 60); }
 
     runtime::Engine engine;
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
     Ref<VehicleController> car;
     Ref<Drift_Manager> drift;

@@ -15,14 +15,19 @@
 
 #include "driving/components.h"
 #include "driving/show_ad.h"
-#include "flow/garage_fixture.h"
 #include "flow/saved_record.h"
+#include "platform/secure_prefs.h"
+#include "runtime/base/log_sink.h"
+#include "runtime/core/engine.h"
+#include "runtime/storage/storage.h"
+#include "support/scene_objects.h"
+#include "support/temp_folder.h"
 
 namespace driving_test {
 namespace {
 
-using flow_test::Attach;
-using flow_test::Child;
+using testing_support::Attach;
+using testing_support::Child;
 
 constexpr double kStep = 0.02;  // one physics step a frame
 
@@ -62,14 +67,12 @@ class FuelSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDrivingComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
     }
     static float SavedLevel() { return Prefs::GetFloat(saved_record::kFuelValue); }
     static int TankState() { return Prefs::GetInt(saved_record::kFuelState); }
 
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
 };
 
@@ -213,8 +216,7 @@ TEST_F(FuelSystemTest, APendingRewardRefuelsOnTheNextFrameAndStartsTheStoppedEng
 // A game killed while driving loses at most the last moving step's level.
 TEST(FuelDurability, AKilledGameLosesAtMostItsLastMovingStep) {
     RegisterDrivingComponents(ComponentRegistry::Instance());
-    runtime::LogSink::Instance().SetEchoToStderr(false);
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();

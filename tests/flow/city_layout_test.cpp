@@ -28,7 +28,6 @@ class CityLayout : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         app::RegisterAllComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         storage.Install();
         engine.SetSceneSource(runtime::ContentLibrary::Open(std::string(TORVEL_SOURCE_DIR) + "/content"));
         ASSERT_FALSE(engine.LoadSceneNow(GetParam()));
@@ -61,7 +60,7 @@ protected:
         return hit ? hit.distance : Physics::kInfinity;
     }
 
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
     runtime::Engine engine;
     Ref<InGameManager> manager;

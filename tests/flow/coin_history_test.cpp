@@ -13,7 +13,6 @@ namespace {
 class CoinHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         storage.Install();
         object = std::make_shared<GameObject>("CoinHistory");
         object->SetActive(false);

@@ -12,7 +12,6 @@ namespace {
 class CoinManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         storage.Install();
     }
     void Open() {

@@ -23,8 +23,6 @@ class FreeDriveCompanionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterFlowComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
         scenes->Add("Scene", [this] {
             auto root = std::make_shared<GameObject>("Root");

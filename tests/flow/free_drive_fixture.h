@@ -24,8 +24,6 @@ protected:
     // `driving` builds the scene the car is carried into.
     void SetUpScenes(Builder driving) {
         RegisterFlowComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
         scenes->Add("Garage", [this] { return BuildGarage(); });
         scenes->Add(kDrivingScene, std::move(driving));

@@ -16,7 +16,6 @@ namespace {
 class CompanionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         storage.Install();
     }
     void Activate() {

@@ -25,7 +25,10 @@
 #include "runtime/core/engine.h"
 #include "runtime/storage/storage.h"
 #include "support/code_scenes.h"
+#include "support/log_lines.h"
 #include "support/scene_objects.h"
+#include "support/shipped_garage.h"
+#include "support/temp_folder.h"
 
 namespace flow_test {
 
@@ -49,31 +52,11 @@ public:
     }
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-flow-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 using testing_support::Attach;
 using testing_support::Child;
 
-inline int LogLinesContaining(const std::string& fragment) {
-    int count = 0;
-    for (const auto& line : runtime::LogSink::Instance().Lines()) count += line.text.find(fragment) != std::string::npos;
-    return count;
-}
+using testing_support::LogLinesContaining;
+using testing_support::TempFolder;
 
 // Scenes by build index as the game has them: 1 and 3 are the cities, 2 the garage.
 class GarageTest : public ::testing::Test {
@@ -81,8 +64,6 @@ protected:
     void SetUp() override {
         RegisterFlowComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Add<Recorder>("Recorder");
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
         VehicleSettings::Global()->handling = VehicleSettings::Handling::Simulator;
         auto empty = [] { return std::vector<std::shared_ptr<GameObject>>{std::make_shared<GameObject>("Road")}; };
@@ -203,24 +184,6 @@ private:
     std::function<void(Menumanager&)> configure_;
 };
 
-// The shipped garage, loaded in an engine of its own on a fresh saved record.
-class ShippedGarageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app::RegisterAllComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
-        storage.Install();
-        engine.SetSceneSource(runtime::ContentLibrary::Open(std::string(TORVEL_SOURCE_DIR) + "/content"));
-        ASSERT_FALSE(engine.LoadSceneNow("Garage"));
-        menu = FindObjectOfType<Menumanager>();
-        ASSERT_TRUE(menu);
-    }
-
-    runtime::Engine engine;
-    TempFolder folder;
-    runtime::Storage storage{folder.path()};
-    Ref<Menumanager> menu;
-};
+using testing_support::ShippedGarageTest;
 
 }  // namespace flow_test

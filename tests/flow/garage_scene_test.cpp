@@ -170,7 +170,7 @@ TEST(GarageSessions, ShippedGaragePlaysThroughItsControls) {
 }
 
 TEST(GarageSessions, ContentCheckPasses) {
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
     const auto outcome = app_test::RunTorvel("check --content '" + app_test::kShippedContent + "'", scratch.path());
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }

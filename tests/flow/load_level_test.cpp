@@ -12,8 +12,6 @@ class LoadLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterFlowComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         auto road = [] { return std::vector<std::shared_ptr<GameObject>>{std::make_shared<GameObject>("Road")}; };
         scenes->Add("Splash", road);
         scenes->Add("City1", road);

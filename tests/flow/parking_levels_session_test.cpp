@@ -203,7 +203,7 @@ TEST(ParkingSessions, LevelsPlayThroughTheirControls) {
 TEST(ParkingSessions, ShippedSessionsSucceedAndFail) {
     for (const char* script : {"parking.txt", "parking_touches.txt"}) {
         SCOPED_TRACE(script);
-        const auto outcome = app_test::RunShippedSession(app_test::ReadAll(app_test::kShippedContent + "/scripts/" + script));
+        const auto outcome = app_test::RunShippedSession(testing_support::ReadFile(app_test::kShippedContent + "/scripts/" + script));
         EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
     }
 }

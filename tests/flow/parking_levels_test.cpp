@@ -26,8 +26,6 @@ class ParkingLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterFlowComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
         scenes->Add("Level", [this] {
             auto root = std::make_shared<GameObject>("Root");
@@ -217,10 +215,10 @@ TEST(ParkingContentCheck, CatchesAShortLevelTableAndCarsWithoutTheirParkingColli
     };
     for (const Spoiled& c : cases) {
         SCOPED_TRACE(c.name);
-        app_test::ScratchDir scratch;
+        testing_support::TempFolder scratch;
         const auto content = scratch.path() / "content";
         std::filesystem::copy(app_test::kShippedContent, content, std::filesystem::copy_options::recursive);
-        const std::string original = app_test::ReadAll(content / c.file);
+        const std::string original = testing_support::ReadFile(content / c.file);
         const std::string spoiled = std::regex_replace(original, std::regex(c.pattern), c.replacement);
         ASSERT_NE(spoiled, original);
         std::ofstream(content / c.file) << spoiled;

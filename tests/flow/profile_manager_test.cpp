@@ -12,8 +12,6 @@ namespace {
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
     }
     void Open() {

@@ -13,7 +13,7 @@
 namespace {
 
 using app_test::Outcome;
-using app_test::ScratchDir;
+using testing_support::TempFolder;
 using testing_support::SmtpTestServer;
 
 constexpr const char* kFillAll = "!ﺪﻧﻮﺷ ﺮﭘ ﺪﯾﺎﺑ ﺎﻫ ﺪﻠﯿﻓ ﯽﻣﺎﻤﺗ";
@@ -55,7 +55,7 @@ protected:
     }
 
     static SmtpTestServer* server_;
-    ScratchDir scratch_;
+    TempFolder scratch_;
 };
 SmtpTestServer* ContactForm::server_ = nullptr;
 
@@ -90,7 +90,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 TEST(GarageOutwardButtons, SupportMailStoresAndInvitationStartTheirIntents) {
-    ScratchDir scratch;
+    TempFolder scratch;
     const std::string file = scratch.Write("session.txt", R"(load Garage
 frames 2
 press /Canvas/SettingsButton
@@ -163,7 +163,7 @@ TEST(SessionClock, ABadDateOrAndroidTargetStopsTheScriptWithItsLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        ScratchDir scratch;
+        TempFolder scratch;
         const std::string file = scratch.Write("session.txt", std::string("frames 1\n") + c.line + "\n");
         const Outcome run = app_test::RunTorvel("run '" + file + "'", scratch.path());
         EXPECT_NE(run.code, 0);

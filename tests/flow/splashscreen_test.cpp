@@ -11,8 +11,6 @@ class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterFlowComponents(ComponentRegistry::Instance());
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         scenes->Add("Splash", [this] {
             auto canvas = std::make_shared<GameObject>("Canvas");
             auto splashObject = Child(canvas, "Splash");

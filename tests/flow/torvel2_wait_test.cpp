@@ -26,8 +26,6 @@ protected:
     void SetUp() override {
         RegisterFlowComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Add<HeldCar>("HeldCar");
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         scenes->Add("Level", [this] {
             auto root = std::make_shared<GameObject>("Level");
             auto carObject = Child(root, "Car");

@@ -15,8 +15,6 @@ namespace {
 class TrafficLightTimes : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         engine.ActivateScene(Scene{"City", 0}, {});
         auto object = GameObject::Create("TrafficLights");
         manager = object->AddComponent<TSTrafficLightGroupManager>();

@@ -15,9 +15,9 @@
 
 namespace garage_test {
 
-using flow_test::Attach;
-using flow_test::Child;
-using flow_test::LogLinesContaining;
+using testing_support::Attach;
+using testing_support::Child;
+using testing_support::LogLinesContaining;
 
 // Stands in for the tuning shop: only its per-car body list, read by name.
 class ShopStandIn : public Behaviour {
@@ -51,8 +51,6 @@ protected:
     void SetUp() override {
         RegisterGarageComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Add<ShopStandIn>("ShopStandIn");
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         storage.Install();
         scenes->Add("Garage", [this] { return build_(); });
         engine.SetSceneSource(scenes);
@@ -68,7 +66,7 @@ protected:
     static void SelectCar(int car) { Prefs::SetInt(saved_record::kSelectedCar, car); }
 
     runtime::Engine engine;
-    flow_test::TempFolder folder;
+    testing_support::TempFolder folder;
     runtime::Storage storage{folder.path()};
     std::shared_ptr<testing_support::CodeScenes> scenes = std::make_shared<testing_support::CodeScenes>();
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_components.h"
-#include "flow/garage_fixture.h"
+#include "support/log_lines.h"
+#include "support/shipped_garage.h"
 #include "flow/menumanager.h"
 #include "garage/change_mterial.h"
 #include "garage/rim_input.h"
@@ -17,7 +18,7 @@ namespace garage_test {
 namespace {
 
 
-class ShippedAppearance : public flow_test::ShippedGarageTest {
+class ShippedAppearance : public testing_support::ShippedGarageTest {
 protected:
     void SetUp() override {
         ShippedGarageTest::SetUp();
@@ -119,7 +120,7 @@ TEST_F(ShippedAppearance, EarlierLayoutAppliersCoverTheirCars) {
         ASSERT_FALSE(carmat[i]->empty());
         for (const auto& object : *carmat[i]) EXPECT_TRUE(OnCar(owners[i], object) && object->GetComponent<Renderer>());
     }
-    EXPECT_EQ(flow_test::LogLinesContaining("has no entry"), 0);
+    EXPECT_EQ(testing_support::LogLinesContaining("has no entry"), 0);
 }
 
 struct Session {

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopGapTest, ::testing::ValuesIn(kGaps),
 
 // The check runs as part of `torvel check`, on a copy of the shipped content with a free plate.
 TEST(ShopContentCheck, TorvelCheckReportsAGapInTheShippedGarage) {
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
     const std::filesystem::path content = scratch.path() / "content";
     std::filesystem::copy(std::string(TORVEL_SOURCE_DIR) + "/content", content, std::filesystem::copy_options::recursive);
     const std::filesystem::path garage = content / "scenes/garage.json";

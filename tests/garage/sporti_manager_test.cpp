@@ -173,11 +173,11 @@ TEST_F(SportiManagerTest, ItemIndexesOutsideTheListsAreLoggedAndChangeNothing) {
     EXPECT_GE(LogLinesContaining("SportiManager.Carbody has no entry for car 40"), 1);
 }
 
-TEST_F(SportiManagerTest, OpeningAMenuShowsOnlyItsPanelAndThePlateMenuItsPrice) {
+TEST_F(SportiManagerTest, OpeningAMenuShowsOnlyItsPanelAndThePlateAndSuspensionMenusTheirPrices) {
     Open();
-    price->text = "7";
     for (int menu = 0; menu < 8; ++menu) {
         SCOPED_TRACE("menu " + std::to_string(menu));
+        price->text = "7";
         upmenu->SetActive(true);
         selectcar->SetActive(true);
         buyPanel->SetActive(true);
@@ -187,7 +187,8 @@ TEST_F(SportiManagerTest, OpeningAMenuShowsOnlyItsPanelAndThePlateMenuItsPrice) 
         EXPECT_FALSE(selectcar->activeSelf());
         EXPECT_EQ(buyPanel->activeSelf(), menu == SportiManager::kPlate);
         EXPECT_EQ(title->text, shop->SportiMenu_Names[static_cast<size_t>(menu)]);
-        EXPECT_EQ(price->text, menu == SportiManager::kPlate ? "1000" : "7");
+        const char* shown = menu == SportiManager::kPlate ? "1000" : menu == SportiManager::kSuspension ? "800" : "7";
+        EXPECT_EQ(price->text, shown) << "the buy panel keeps the price of the item tapped last";
     }
     shop->CloseSportiMenu();
     for (const auto& menu : menus) EXPECT_FALSE(menu->activeSelf());
@@ -272,7 +273,7 @@ TEST_F(SportiManagerTest, TheNoticeHidesAfterASecondAndAnEarlierSequenceHidesALa
 // close button, and a plate that is not sold without coins, then sold.
 TEST(ShippedShop, PlaysThroughItsControls) {
     const std::string content = std::string(TORVEL_SOURCE_DIR) + "/content";
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
     const std::string script = scratch.Write("shop.txt", R"(
 prefs set int sporti 3
 load Garage

@@ -21,6 +21,7 @@
 #include "support/code_scenes.h"
 #include "support/mp3_files.h"
 #include "support/scene_objects.h"
+#include "support/temp_folder.h"
 
 #include <unistd.h>
 
@@ -69,18 +70,8 @@ class MusicSession : public ::testing::Test {
 protected:
     using Builder = std::function<std::vector<std::shared_ptr<GameObject>>()>;
 
-    void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        folder_ = std::filesystem::temp_directory_path() / ("torvel-music-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        session_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    // The session goes before its folder does.
+    void TearDown() override { session_.reset(); }
 
     // A new session on an empty device, for the next case of a table.
     void Restart() {
@@ -89,7 +80,7 @@ protected:
         runtime::LogSink::Instance().Clear();
     }
 
-    std::filesystem::path device() const { return folder_ / "device"; }
+    std::filesystem::path device() const { return folder_.path() / "device"; }
     // The device's Music folder, made on first use.
     std::filesystem::path music() const {
         auto path = device() / "storage/emulated/0/Music";
@@ -137,10 +128,10 @@ protected:
     app::Session& session() { return *session_; }
     // The music_folder setting of the next session.
     std::optional<std::filesystem::path> mappedMusic;
-    std::filesystem::path folder() const { return folder_; }
+    std::filesystem::path folder() const { return folder_.path(); }
 
 private:
-    std::filesystem::path folder_;
+    testing_support::TempFolder folder_{"music"};
     std::map<std::string, Builder> builders_;
     std::unique_ptr<app::Session> session_;
 };

@@ -12,7 +12,7 @@ namespace {
 using testing_support::Mp3Files;
 
 TEST(MusicScenes, ThePanelsPlayFromTheScreen) {
-    app_test::ScratchDir scratch;
+    testing_support::TempFolder scratch;
     const auto music = scratch.path() / "device/storage/emulated/0/Music";
     std::filesystem::create_directories(music);
     Mp3Files::Tone(music / "Road Song.mp3", 4);

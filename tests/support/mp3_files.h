@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
+#include "support/temp_folder.h"
 
 namespace testing_support {
 
@@ -36,11 +36,7 @@ private:
         static std::map<int, std::filesystem::path> made;
         auto found = made.find(seconds);
         if (found != made.end()) return found->second;
-        static const std::filesystem::path folder = [] {
-            std::string pattern = (std::filesystem::temp_directory_path() / "torvel-mp3-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-            return std::filesystem::path(pattern);
-        }();
+        static const TempFolder folder{"mp3"};
         const auto wav = folder / (std::to_string(seconds) + ".wav");
         const auto mp3 = folder / (std::to_string(seconds) + ".mp3");
         const std::string command = "sox -n -r 8000 -c 1 -b 16 '" + wav.string() + "' synth " + std::to_string(seconds) +

@@ -9,15 +9,31 @@
 namespace testing_support {
 
 template <class T>
-Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
+Ref<T> Attach(GameObject& object) {
     auto component = std::make_shared<T>();
-    object->AttachComponent(component);
+    object.AttachComponent(component);
     return Ref<T>(component);
 }
 
-inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name) {
+template <class T>
+Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
+    return Attach<T>(*object);
+}
+
+inline std::shared_ptr<GameObject> Child(GameObject& parent, const std::string& name) {
     auto child = std::make_shared<GameObject>(name);
-    runtime::EngineAccess::AddChild(*parent, child);
+    runtime::EngineAccess::AddChild(parent, child);
+    return child;
+}
+
+inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name) {
+    return Child(*parent, name);
+}
+
+inline std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, const std::string& name,
+                                        Vector3 localPosition) {
+    auto child = Child(*parent, name);
+    child->transform().set_localPosition(localPosition);
     return child;
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -26,17 +28,12 @@ public:
     static constexpr const char* kPassword = "s3cret-Pa55word";
 
     SmtpTestServer() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-smtp-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
         MakeCertificates();
         Start();
     }
     ~SmtpTestServer() {
         if (toServer_ >= 0) close(toServer_);  // the server stops when its stdin closes
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     SmtpTestServer(const SmtpTestServer&) = delete;
     SmtpTestServer& operator=(const SmtpTestServer&) = delete;
@@ -102,7 +99,8 @@ private:
         if (port_ <= 0) throw std::runtime_error("the SMTP test server did not start (is python3-aiosmtpd installed?)");
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_{"smtp"};
+    const std::filesystem::path& dir_ = folder_.path();
     pid_t pid_ = -1;
     int toServer_ = -1;
     int port_ = 0;

@@ -10,6 +10,7 @@
 
 #include "runtime/base/log_sink.h"
 #include "runtime/core/engine.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ namespace fs = std::filesystem;
 
 class PhoneTest : public ::testing::Test {
 protected:
-    PhoneTest() : root(MakeRoot()), device(root), phone(device, engine) {}
-    ~PhoneTest() override { fs::remove_all(root); }
+    PhoneTest() : device(root), phone(device, engine) {}
 
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "torvel-phone-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        return pattern;
-    }
-
-    fs::path root;
+    testing_support::TempFolder folder{"phone"};
+    const fs::path& root = folder.path();
     runtime::Engine engine;
     runtime::DeviceFs device;
     runtime::android::Phone phone;

@@ -42,8 +42,6 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_journal = &journal;
-        runtime::LogSink::Instance().Clear();
-        runtime::LogSink::Instance().SetEchoToStderr(false);
     }
     void TearDown() override { g_journal = nullptr; }
 

@@ -58,8 +58,6 @@ protected:
     void SetUp() override {
         ComponentRegistry::Instance().Add<Shop>("Shop");
         ComponentRegistry::Instance().Add<DiscountShop>("DiscountShop");
-        runtime::LogSink::Instance().Clear();
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         auto object = std::make_shared<GameObject>("Garage");
         shop = std::make_shared<DiscountShop>();
         object->AttachComponent(shop);

@@ -37,8 +37,6 @@ class SceneSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_awakes = 0;
-        runtime::LogSink::Instance().Clear();
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         scenes->Add("Garage", [] {
             auto carrier = MakeObject("Carrier", "All_Cars");
             auto car = MakeObject("Car");

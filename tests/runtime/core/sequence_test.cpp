@@ -63,8 +63,6 @@ public:
 class SequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().Clear();
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         object = std::make_shared<GameObject>("Timer");
         timer = std::make_shared<Timer>();
         object->AttachComponent(timer);

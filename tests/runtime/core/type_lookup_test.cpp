@@ -32,8 +32,6 @@ std::vector<std::string> Looked() {
 // parent (a, b) and an inactive root "hidden", each child and "hidden" with a Probe.
 struct World {
     World() {
-        runtime::LogSink::Instance().Clear();
-        runtime::LogSink::Instance().SetEchoToStderr(false);
         parent = Make("parent");
         a = Make("a", parent);
         b = Make("b", parent);

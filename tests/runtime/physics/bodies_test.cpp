@@ -124,7 +124,6 @@ TEST_F(BodiesTest, CollidersOfADestroyedRigidbodyStayAsScenery) {
 }
 
 TEST(PhysicsSceneSwitch, ASurvivorKeepsItsMotionAndMeetsOnlyTheNewScene) {
-    runtime::LogSink::Instance().SetEchoToStderr(false);
     auto scenes = std::make_shared<testing_support::CodeScenes>();
     auto wall = [](float x) {
         auto object = std::make_shared<GameObject>("Wall");

@@ -31,8 +31,6 @@ public:
 class PhysicsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         engine.ActivateScene(Scene{"Physics", 0}, {});
     }
 

@@ -15,6 +15,7 @@
 #include "runtime/content/library.h"
 #include "runtime/core/engine.h"
 #include "runtime/engine_components.h"
+#include "support/temp_folder.h"
 
 namespace content_test {
 
@@ -92,21 +93,13 @@ inline const char* kAssets = R"({
 // A content folder under the system temp folder, removed with the test.
 class TempContent {
 public:
-    TempContent() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("torvel-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "content";
+    TempContent() : dir_(folder_ / "content") {
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "prefabs");
         Write("assets.json", kAssets);
     }
-    ~TempContent() { std::filesystem::remove_all(dir_.parent_path()); }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
 
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(dir_ / relative, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) const { folder_.Write(std::filesystem::path("content") / relative, text); }
     // Each scene goes to scenes/<name>.json, listed in build.json in this order.
     void Scenes(const std::vector<std::pair<std::string, std::string>>& scenes) const {
         std::string list;
@@ -121,6 +114,7 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
+    testing_support::TempFolder folder_{"content"};
     std::filesystem::path dir_;
 };
 

@@ -110,7 +110,7 @@ TEST_F(DamagedRecord, UnopenableFileLeavesTheRecordInMemoryWithOneLine) {
     storage.prefs().SetInt("Carid", 1);
     storage.CommitPending();
     EXPECT_EQ(storage.prefs().GetInt("Carid"), 1);
-    EXPECT_EQ(LinesContaining("kept in memory only"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("kept in memory only"), 1);
 }
 
 // These started a fresh record without a line.
@@ -135,7 +135,7 @@ TEST_F(DamagedRecord, AnEmptyOrTablelessFileStartsAFreshRecordWithOneLine) {
             EXPECT_TRUE(storage.database().persistent());
             storage.prefs().SetInt("Carid", 2);
         }
-        EXPECT_EQ(LinesContaining(c.line), 1);
+        EXPECT_EQ(testing_support::LogLinesContaining(c.line), 1);
         runtime::LogSink::Instance().Clear();
         Storage again(dir.path());
         EXPECT_EQ(again.prefs().GetInt("Carid"), 2);
@@ -159,8 +159,8 @@ TEST_F(DamagedRecord, AFileWhoseEveryCommitFailsIsMovedAsideOnceAndMemoryWritten
         failed += !storage.database().CommitNow();
     }
     EXPECT_EQ(failed, 29) << "the 30th failure moves the file aside and writes afresh";
-    EXPECT_EQ(LinesContaining("cannot write"), 1);
-    EXPECT_EQ(LinesContaining("failed 30 commits in a row"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("cannot write"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("failed 30 commits in a row"), 1);
     ASSERT_TRUE(storage.database().movedAside().has_value());
     EXPECT_TRUE(std::filesystem::exists(*storage.database().movedAside()));
 
@@ -188,7 +188,7 @@ TEST_F(DamagedRecord, RowsOutOfKeyOrderAreMovedAside) {
 
     Storage storage(dir.path());
     EXPECT_TRUE(storage.database().movedAside().has_value());
-    EXPECT_EQ(LinesContaining("row not in PRIMARY KEY order"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("row not in PRIMARY KEY order"), 1);
 }
 
 }  // namespace

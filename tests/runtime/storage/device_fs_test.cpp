@@ -122,7 +122,7 @@ TEST_F(DevicePaths, TheRecordIsNeverWrittenThroughALink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        storage_test::TempDir scratch;
+        testing_support::TempFolder scratch;
         const fs::path deviceRoot = scratch.path() / "device";
         const fs::path outside = scratch.path() / "outside";
         fs::create_directories(outside);
@@ -143,7 +143,7 @@ TEST_F(DevicePaths, TheRecordIsNeverWrittenThroughALink) {
             Prefs::SetInt("Carid", 3);
             Prefs::Save();
             EXPECT_FALSE(storage->database().persistent());
-            EXPECT_EQ(LinesContaining("is a symbolic link; the record is never written through a link"), 1);
+            EXPECT_EQ(testing_support::LogLinesContaining("is a symbolic link; the record is never written through a link"), 1);
             EXPECT_EQ(Prefs::GetInt("Carid"), 3) << "the session goes on in memory";
             storage.reset();
         }

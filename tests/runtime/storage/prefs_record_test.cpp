@@ -127,7 +127,7 @@ TEST_F(PrefsRecord, FailedCommitKeepsTheChangeAndRetriesWithOneLogLine) {
     storage.prefs().SetInt("Carid", 5);
     EXPECT_FALSE(storage.database().CommitNow());
     EXPECT_FALSE(storage.database().CommitNow());
-    EXPECT_EQ(LinesContaining("cannot write"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("cannot write"), 1);
     EXPECT_EQ(storage.prefs().GetInt("Carid"), 5);
 
     blocker.Exec("COMMIT");

@@ -70,7 +70,7 @@ TEST_F(SecureRecord, EditedOrMovedValuesReadAsMissingAndRaiseTheFlagOnce) {
         EXPECT_FALSE(storage.secure().HasKey(c.victim));
         EXPECT_TRUE(storage.secure().TamperDetected());
         EXPECT_EQ(runtime::LogSink::Instance().Lines().size(), 1u);
-        EXPECT_EQ(LinesContaining(std::string("'") + c.victim + "' fails its check"), 1);
+        EXPECT_EQ(testing_support::LogLinesContaining(std::string("'") + c.victim + "' fails its check"), 1);
         // The other value is untouched and still believed.
         const std::string other = std::string(c.victim) == "SSke" ? "HRD" : "SSke";
         EXPECT_TRUE(storage.secure().HasKey(other));
@@ -91,7 +91,7 @@ TEST_F(SecureRecord, LostKeyFileIsReportedAsSuchAndNotAsTampering) {
         EXPECT_FALSE(storage.secure().HasKey("HRD"));
         EXPECT_FALSE(storage.secure().TamperDetected());
         EXPECT_EQ(runtime::LogSink::Instance().Lines().size(), 1u);
-        EXPECT_EQ(LinesContaining("secure key missing: 2 secure values"), 1);
+        EXPECT_EQ(testing_support::LogLinesContaining("secure key missing: 2 secure values"), 1);
     }
     // The unreadable rows were kept: the old key brings them back.
     std::filesystem::remove(keyFile());
@@ -115,7 +115,7 @@ TEST_F(SecureRecord, SettingsKeyIsUsedInsteadOfAKeyFile) {
     Storage storage(dir.path(), std::string(64, 'f'));
     EXPECT_FALSE(storage.secure().HasKey("SSke"));
     EXPECT_FALSE(storage.secure().TamperDetected());
-    EXPECT_EQ(LinesContaining("secure key missing"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("secure key missing"), 1);
 }
 
 TEST_F(SecureRecord, LooseKeyFilePermissionsAreTightenedAndTheKeyKept) {
@@ -123,7 +123,7 @@ TEST_F(SecureRecord, LooseKeyFilePermissionsAreTightenedAndTheKeyKept) {
     chmod(keyFile().c_str(), 0644);
     Storage storage(dir.path());
     EXPECT_EQ(storage.secure().GetInt("SSke"), 1234);
-    EXPECT_EQ(LinesContaining("restricted it to its owner"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("restricted it to its owner"), 1);
     struct stat info {};
     ASSERT_EQ(stat(keyFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -135,8 +135,8 @@ TEST_F(SecureRecord, KeyFileOfWrongLengthIsMovedAsideAndReplaced) {
     Storage storage(dir.path());
     EXPECT_FALSE(storage.secure().HasKey("SSke"));
     EXPECT_FALSE(storage.secure().TamperDetected());
-    EXPECT_EQ(LinesContaining("has 5 bytes instead of 32"), 1);
-    EXPECT_EQ(LinesContaining("secure key missing"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("has 5 bytes instead of 32"), 1);
+    EXPECT_EQ(testing_support::LogLinesContaining("secure key missing"), 1);
     EXPECT_EQ(std::filesystem::file_size(keyFile()), 32u);
 }
 

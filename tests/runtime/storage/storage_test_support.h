@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the storage tests: a private folder per test, quiet log capture, and a raw
+// Shared by the storage tests: a private folder per test, log capture, and a raw
 // SQLite connection for looking at (and damaging) the record from outside the game.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,41 +11,16 @@
 #include <string_view>
 
 #include "runtime/base/log_sink.h"
+#include "support/log_lines.h"
+#include "support/temp_folder.h"
 
 namespace storage_test {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvel-storage-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 class StorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
-    }
     std::filesystem::path dbFile() const { return dir.path() / "prefs.db"; }
 
-    static int LinesContaining(std::string_view fragment) {
-        int count = 0;
-        for (const auto& line : runtime::LogSink::Instance().Lines()) count += line.text.find(fragment) != std::string::npos;
-        return count;
-    }
-
-    TempDir dir;
+    testing_support::TempFolder dir{"storage"};
 };
 
 // A connection of its own, as another process would have.
@@ -93,9 +68,6 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::ReadFile;
 
 }  // namespace storage_test

@@ -30,8 +30,6 @@ inline TrafficLane Straight(Vector3 from, Vector3 to, float speedLimit = 14.0f) 
 class TrafficFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         engine.ActivateScene(Scene{"Roads", 0}, {});
         auto ground = GameObject::Create("Ground");
         ground->transform().set_position(Vector3(0.0f, -0.5f, 0.0f));

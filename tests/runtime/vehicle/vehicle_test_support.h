@@ -27,8 +27,6 @@ public:
 class VehicleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::LogSink::Instance().SetEchoToStderr(false);
-        runtime::LogSink::Instance().Clear();
         runtime::RegisterVehicleComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Add<FakeDamageManager>("Damage_Manager");
         runtime::ClearDriveInput();
