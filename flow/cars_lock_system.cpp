@@ -13,6 +13,9 @@ void CarsLockSystem::checkCarUnlock() {
     const bool owned = Prefs::GetInt(saved_record::CarOwned(carid)) == saved_record::kYes;
     lock_menu->SetActive(!owned);
     upgrade_menu->SetActive(owned);
+    for (const auto& control : drive_controls) {
+        if (control) control->SetActive(owned);
+    }
 }
 
 void CarsLockSystem::unlockAll() {
@@ -23,6 +26,7 @@ void CarsLockSystem::Describe(TypeBuilder<CarsLockSystem>& t) {
     t.Field("carid", &CarsLockSystem::carid);
     t.Field("upgrade_menu", &CarsLockSystem::upgrade_menu);
     t.Field("lock_menu", &CarsLockSystem::lock_menu);
+    t.Field("drive_controls", &CarsLockSystem::drive_controls);
     t.Op("checkCarUnlock", &CarsLockSystem::checkCarUnlock);
     t.Op("unlockAll", &CarsLockSystem::unlockAll);
 }

@@ -7,6 +7,8 @@ public:
     int carid = 0;  // working copy of "Carid"
     Ref<GameObject> upgrade_menu;
     Ref<GameObject> lock_menu;
+    // The ways out to a drive (DRIVE, PARKING): an unbought car is for sale, not for driving.
+    std::vector<Ref<GameObject>> drive_controls;
 
     void Awake() override;
     void checkCarUnlock();

@@ -89,6 +89,13 @@ void Menumanager::BuyCar() {
 }
 
 void Menumanager::LoadScene_City(int CityID) {
+    // A car the player has not bought stays in the shop window.
+    CarID = ReadSelectedCar();
+    if (Prefs::GetInt(saved_record::CarOwned(CarID)) != saved_record::kYes) {
+        Debug::LogWarning("Car " + std::to_string(CarID) + " is not owned; it cannot be driven");
+        carlocksystem->checkCarUnlock();
+        return;
+    }
     int lvl = 0;
     if (CityID == 1) {
         LoadLevel_ModeManager(City2_Drift_Toggle->isOn() ? saved_record::kModeDrift : saved_record::kModeNormal);
@@ -186,6 +193,9 @@ void Menumanager::CheckUpgradeBtn() {
 
 void Menumanager::downDestroy() {
     CarID = ReadSelectedCar();
+    // Whatever is still on the car as a preview goes back to what was bought before the
+    // car leaves the garage: only paid-for tuning is driven.
+    SendMessage(SportiManagerScript, "CheckSportiItems");
     Object::DontDestroyOnLoad(carsDestroy);
     ShowCar(CarID);
 }

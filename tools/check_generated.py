@@ -20,7 +20,7 @@ from scene_json import MANIFEST
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 # Their outputs are sorted, so the order they run in does not matter.
-GENERATORS = ["tools/gen_garage_scene.py", "tools/gen_city_scenes.py", "tools/gen_poster.py"]
+GENERATORS = ["tools/gen_garage_scene.py", "tools/gen_city_scenes.py", "tools/gen_poster.py", "tools/gen_sounds.sh"]
 
 
 def listed(content):
@@ -44,7 +44,8 @@ def main():
             os.remove(os.path.join(copy, name))
         os.remove(os.path.join(copy, MANIFEST))
         for generator in GENERATORS:
-            run = subprocess.run([sys.executable, os.path.join(ROOT, generator), copy], capture_output=True, text=True)
+            program = [sys.executable] if generator.endswith(".py") else ["bash"]
+            run = subprocess.run(program + [os.path.join(ROOT, generator), copy], capture_output=True, text=True)
             if run.returncode != 0:
                 print("%s failed:\n%s%s" % (generator, run.stdout, run.stderr))
                 return 1

@@ -14,6 +14,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     parking_levels    the level layout's levels, their manager, displays and panels
     scene_looks       the day sky
     icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
+    persian_labels    every label of the layout modules in Persian, shaped for display
 
 Every module has add_to_scene(scene, layout) and returns the scene; add_assets(assets) where
 it has assets of its own. Edit these files, not their output.
@@ -33,10 +34,12 @@ import city_sharing
 import city_traffic
 import icons
 import parking_levels
+import persian_labels
 import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons]
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons,
+           persian_labels]
 
 
 def driving_scene(layout):

@@ -21,6 +21,7 @@ import garage_air_suspension
 import garage_appearance
 import garage_cameras
 import garage_coin_history
+import garage_journey
 import garage_levels
 import garage_loading
 import garage_mounts
@@ -29,6 +30,7 @@ import garage_physics
 import garage_sharing
 import garage_shop
 import icons
+import persian_labels
 import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -325,7 +327,9 @@ def main():
     scene = garage_parking.add_to_cars(scene)
     scene = garage_levels.add_to_scene(scene)
     scene = garage_coin_history.add_to_scene(scene)
+    scene = garage_journey.add_to_scene(scene)
     scene = icons.add_to_garage(scene_looks.add_to_garage(car_models.add_to_scene(scene)))
+    scene = persian_labels.translate(scene)
     write(os.path.join(content, "scenes", "garage.json"), scene)
     assets = garage_shop.add_assets(garage_appearance.add_assets(base_assets.add_assets(garage_assets())))
     assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Writes the game's built-in sounds to content/audio/ as small MP3 files: synthesised
 # with sox, encoded with lame (which writes the length tag the decoder checks).
-#   tools/gen_sounds.sh          regenerate every sound
+#   tools/gen_sounds.sh [CONTENT_DIR]   regenerate every sound (into content/ by default)
 # Needs: sox, lame. The files are committed; run this only to change a sound.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-out=content/audio
+# Repeatable dither and noise, so the same script writes the same bytes.
+export SOX_OPTS=-R
+out=$(realpath -m "${1:-$(dirname "$0")/../content}")/audio
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -84,4 +85,4 @@ make_track radio_3 triangle 131 523 659 784 659 523 659 784 1047 988 784 659 587
 make_track radio_4 pluck 73 294 349 440 349 294 262 294 349 392 440 392 349 294 262 220 294
 make_track radio_5 square 82 330 247 330 392 440 392 440 494 523 494 440 392 330 294 330 247
 
-ls -l "$out"
+python3 "$(dirname "$0")/scene_json.py" "$(dirname "$out")" tools/gen_sounds.sh "$out"/*.mp3

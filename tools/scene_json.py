@@ -133,8 +133,6 @@ def write_assets(path, additions):
 MANIFEST = "generated.txt"
 MANIFEST_HEAD = """# Written by the generators under tools/: change the generator and run it, never these files.
 # The content freshness test runs every generator into a temporary folder and compares.
-# content/audio/ comes from tools/gen_sounds.sh (sox and lame), which is not byte-repeatable
-# and so is not listed or compared.
 """
 
 
@@ -182,3 +180,10 @@ def component(obj, type_name):
         if entry["type"] == type_name:
             return entry
     raise KeyError("%s#%s" % (obj.get("id", obj.get("name")), type_name))
+
+
+if __name__ == "__main__":
+    # For generators that are not Python: scene_json.py CONTENT_DIR GENERATOR FILE...
+    for written in sys.argv[3:]:
+        note_written(written)
+    write_manifest(sys.argv[1], sys.argv[2])

@@ -156,6 +156,8 @@ call Menumanager.NextCar
 expect prefs int Carid == 31
 expect Menumanager.Cars[31].activeSelf == true
 call Menumanager.Set_City2_Unlock
+prefs set int lock31 2
+call CarsLockSystem.checkCarUnlock
 press /Canvas/DriveButton
 expect visible /Canvas/CityPanel/City2Lock false
 )"},

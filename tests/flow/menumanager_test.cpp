@@ -202,6 +202,8 @@ TEST_F(GarageTest, CityChoiceStoresTheModeSetsThePresetAndCarriesOnlyTheSelected
         for (const auto& survivor : engine.survivors()) Object::Destroy(survivor->self());
         Frames(1);
         Prefs::SetInt(saved_record::kSelectedCar, 7);
+        // Only a bought car is driven.
+        Prefs::SetInt("lock7", 2);
         OpenGarage();
         VehicleSettings::Global()->handling = VehicleSettings::Handling::Simulator;
         (c.city == 1 ? menu->City2_Drift_Toggle : menu->City1_Drift_Toggle)->SetIsOn(c.drift);

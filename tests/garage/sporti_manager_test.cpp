@@ -281,7 +281,7 @@ frames 1
 press /Canvas/UpgradePanel/RimsButton
 expect visible /Canvas/RimsMenu true
 expect visible /Canvas/UpgradePanel false
-expect text /Canvas/ShopTitle "RIMS"
+expect text /Canvas/ShopTitle "ﮓﻨﯾﺭ"
 press /Canvas/RimsMenu/Item3
 expect visible /Canvas/ShopBuyPanel true
 expect text /Canvas/ShopBuyPanel/Price "{SportiManager.Rims_Price[3]}"
