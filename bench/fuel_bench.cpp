@@ -90,9 +90,16 @@ BENCHMARK(BM_FuelStepWithTenOtherChangedKeys)->Unit(benchmark::kMicrosecond)->Us
 // The fuel save and its commit with steps 19 ms apart, as in play, against a whole-file save
 // of the same record paced the same way. Back to back, the writer never sleeps and the
 // caches stay warm: that measured several times under what a player's phone pays.
-void BM_FuelCommitAtRealTimePace(benchmark::State& state) {
-    torvel_bench::FuelCommitFigures figures;
-    for (auto _ : state) figures = torvel_bench::MeasureFuelCommit();
+// Measured once a run (about 45 s) for both benchmarks below, which the performance table
+// reads: the first for the cost, the second for the ratio.
+const torvel_bench::FuelCommitFigures& PacedFigures() {
+    static const torvel_bench::FuelCommitFigures figures = torvel_bench::MeasureFuelCommit();
+    return figures;
+}
+
+void ReportFigures(benchmark::State& state) {
+    const torvel_bench::FuelCommitFigures& figures = PacedFigures();
+    for (auto _ : state) benchmark::DoNotOptimize(figures.meanMicros);
     state.counters["mean_us"] = figures.meanMicros;
     state.counters["p999_us"] = figures.p999Micros;
     state.counters["max_us"] = figures.maxMicros;
@@ -102,6 +109,11 @@ void BM_FuelCommitAtRealTimePace(benchmark::State& state) {
     state.counters["game_thread_syncs"] = static_cast<double>(figures.gameThreadSyncs);
     state.counters["record_keys"] = static_cast<double>(figures.recordKeys);
 }
-BENCHMARK(BM_FuelCommitAtRealTimePace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_FuelSaveAndCommitPacedAtRealTime(benchmark::State& state) { ReportFigures(state); }
+BENCHMARK(BM_FuelSaveAndCommitPacedAtRealTime)->Iterations(1);
+
+void BM_FuelCommitAgainstWholeFileSave(benchmark::State& state) { ReportFigures(state); }
+BENCHMARK(BM_FuelCommitAgainstWholeFileSave)->Iterations(1);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Cost of saving the record back to back, as fast as the writer thread goes: the
 // end-of-frame commit after a busy frame, and one write handed over on its own (a
 // Prefs::Save after a single fuel write). Back to back, each hand-over waits for the
-// commit before it, so these measure the writer's pace; BM_FuelCommitAtRealTimePace
+// commit before it, so these measure the writer's pace; BM_FuelSaveAndCommitPacedAtRealTime
 // measures what the game thread pays in play.
 #include <benchmark/benchmark.h>
 

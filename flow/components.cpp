@@ -2,6 +2,7 @@
 
 #include "flow/active.h"
 #include "flow/active2.h"
+#include "flow/car_settle.h"
 #include "flow/app_rate_manager.h"
 #include "flow/car_unlock.h"
 #include "flow/cars_lock_system.h"
@@ -42,6 +43,7 @@
 void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Add<Menumanager>("Menumanager");
     registry.Add<CarsLockSystem>("CarsLockSystem");
+    registry.Add<CarSettle>("CarSettle");
     registry.Add<unlocksporti>("unlocksporti");
     registry.Add<LoadCars>("LoadCars");
     registry.Add<Active>("Active");

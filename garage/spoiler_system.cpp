@@ -1,7 +1,6 @@
 #include "garage/spoiler_system.h"
 
 #include "flow/saved_record.h"
-#include "garage/body_paint.h"
 #include "garage/list_entry.h"
 
 namespace {
@@ -29,14 +28,13 @@ void SpoilerSystem::UpdateSpoilerMaterial() {
     const auto positions = PositionsOf(CarID);
     const Ref<GameObject> body = BodyOf(CarID);
     if (!positions || !body) return;
-    // The spoilers take the body's paint, not whatever material happens to come first: on
-    // car 31 the first is trim.
+    // The first material of the body: its paint on every car but 31, whose first is its
+    // trim, so car 31's spoilers stay the trim's colour whatever the body is painted.
     const auto bodyRenderer = body->GetComponent<Renderer>();
     std::shared_ptr<Material> paint;
     if (bodyRenderer) {
         const auto materials = bodyRenderer->sharedMaterials();
-        const size_t slot = garage::PaintSlotOf(CarID);
-        if (slot < materials.size()) paint = materials[slot];
+        if (!materials.empty()) paint = materials.front();
     }
     if (!paint) {
         Debug::LogError("SpoilerSystem: the body \"" + body->name + "\" of car " + std::to_string(CarID) +

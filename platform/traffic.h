@@ -97,6 +97,10 @@ public:
 private:
     void Paint();
     std::shared_ptr<Material> materials_[3];
+    // What the lamps show now, and which lamps they are: a light holds its colour for
+    // seconds while the step shows it every 20 ms.
+    TrafficSignal painted_ = TrafficSignal::Red;
+    const MeshRenderer* paintedLamps_[3] = {nullptr, nullptr, nullptr};
 };
 
 // What the lights switch by. The game's light settings component is one; without any in

@@ -6,7 +6,9 @@
   layouts, free roam and the Torvel 2 city;
 - the city and level panels are modal: a dim backdrop over the whole screen takes the taps
   that would otherwise page to another car behind an open panel;
-- the drift switches show a check mark while on.
+- the drift switches show a check mark while on;
+- a car lifted by its showing settles back onto the floor (CarSettle);
+- the orbit camera turns about half a circle for a drag across the screen.
 
 Called by tools/gen_garage_scene.py after every module that adds to the canvas.
 """
@@ -20,6 +22,19 @@ MENU = "@menu#Menumanager"
 LOADING = "@loading#Loading"
 BACKDROP = "#000000b0"
 PANEL = "#17202a"
+# The orbit camera: each frame of a drag adds gain x pixels x 0.02 (x the distance for the
+# yaw) to a turning speed that keeps 1 - dt x smoothTime of itself a frame, so one pixel
+# turns gain x 0.02 / (dt x smoothTime) degrees in all. A drag across the screen (1920
+# pixels) turns half a circle; one from bottom to top covers the whole pitch range.
+SCREEN = (1920, 1080)
+COAST = 1 / ((1 / 60) * 2)  # frames of a 60 fps frame's speed, with smoothTime 2
+
+
+def orbit_gains(distance, pitch_range):
+    return {"xSpeed": round(180 / (SCREEN[0] * distance * 0.02 * COAST), 5),
+            "ySpeed": round(pitch_range / (SCREEN[1] * 0.02 * COAST), 5)}
+
+
 UPGRADE_LABELS = ["Col", "Tex", "Rim", "RimC", "Sus", "Cam", "Spo", "Pla"]
 
 
@@ -93,6 +108,12 @@ def add_to_scene(scene):
     canvas = find_object(objects, "ui")["children"]
     lock_system = component(find_object(objects, "menu"), "CarsLockSystem")["fields"]
     lock_system["drive_controls"] = ["@drive", "@parkingbutton"]
+    # Each showing lifts a car by the menu's pos; this puts it back down on the floor.
+    cars = component(find_object(objects, "menu"), "Menumanager")["fields"]["Cars"]
+    objects.append({"id": "carsettle", "name": "CarSettle", "components": [
+        {"type": "CarSettle", "fields": {"Cars": cars, "Floor": "@floor#Transform"}}]})
+    orbit = component(find_object(objects, "camera"), "DragMouseOrbit")["fields"]
+    orbit.update(orbit_gains(orbit["GlobalDistance"], orbit["yMaxLimit"] - orbit["yMinLimit"]))
     _city_panel(canvas)
     level_panel = find_object(canvas, "levelpanel")
     _modal(level_panel, [1100, 700])

@@ -11,6 +11,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_traffic      traffic spawner and traffic-light groups
     city_music        the music player, radio or reduced player and their panels
     city_flow         the set-up manager, pause menu and loading screen (drawn on top)
+    city_journey      the aspect lock on every camera the layout shows through
     parking_levels    the level layout's levels, their manager, displays and panels
     scene_looks       the day sky
     icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
@@ -28,6 +29,7 @@ import base_assets
 import city_cameras
 import city_driving_hud
 import city_flow
+import city_journey
 import city_layout
 import city_music
 import city_sharing
@@ -38,7 +40,7 @@ import persian_labels
 import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, parking_levels, scene_looks, icons,
+MODULES = [city_cameras, city_driving_hud, city_sharing, city_traffic, city_music, city_flow, city_journey, parking_levels, scene_looks, icons,
            persian_labels]
 
 

@@ -3,7 +3,9 @@
 // the game thread on a moving step, with steps paced at real time as in play, against a
 // whole-file save of the same record (temp file, fsync, rename) paced the same way.
 //
-// Called by the table program and by BM_FuelCommitAtRealTimePace (bench/fuel_bench.cpp).
+// BM_FuelSaveAndCommitPacedAtRealTime and BM_FuelCommitAgainstWholeFileSave
+// (bench/fuel_bench.cpp) report these as counters for torvel_perf_table: mean_us, p999_us,
+// max_us, whole_file_mean_us, whole_file_p999_us, times_cheaper, game_thread_syncs.
 #include <cstdint>
 
 namespace torvel_bench {

@@ -89,6 +89,8 @@ public:
     // switched on or off).
     std::vector<Component*> ComponentsOfType(std::type_index type, bool (*matches)(const Component&));
     void TouchStructure() { ++structureVersion_; }
+    // Changes whenever TouchStructure is called: lookups cached against it stay valid until then.
+    unsigned long long structureVersion() const { return structureVersion_; }
     void AddRoot(std::shared_ptr<GameObject> object);
     // Detaches from wherever it is (root list or parent).
     void RemoveRoot(GameObject& object);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/physics.h"
+#include "runtime/physics/pose_stamp.h"
 
 namespace runtime {
 
@@ -39,6 +40,14 @@ struct BodyRecord {
         Vector3 ownScale;  // its scale within the body's transform
     };
     std::vector<PartKey> built;
+    // A body's colliders (solid and triggers) as last gathered, and the engine's structure
+    // version then (0: unknown). Gathering walks the body's whole subtree, so it is done
+    // again only when objects or components came, went, changed parent or were switched.
+    std::vector<Collider*> members;
+    unsigned long long membersVersion = 0;
+    std::vector<PartKey> keys;  // this step's, compared with `built`
+    // Scenery: its transform and their parents' local poses, to pass over it while it stands.
+    PoseStamp stamp;
 
     // State written back after the last step (or pushed before it).
     Vector3 lastPosition;

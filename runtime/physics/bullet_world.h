@@ -12,6 +12,10 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Bullet refreshes the boxes of active objects (every body that moves) itself; sleeping
+    // scenery's boxes are refreshed by the sync when it is moved, so the step does not redo
+    // every still collider's box.
+    Bullet() { world.setForceUpdateAllAabbs(false); }
 };
 
 }  // namespace runtime

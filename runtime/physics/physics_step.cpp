@@ -36,17 +36,24 @@ btTransform BodyFrame(const Rigidbody& body) {
     return Pose(t.position() + rotation * body.centerOfMass, rotation);
 }
 
-// The parts that make up a body's shape, relative to the body's own transform.
-std::vector<BodyRecord::PartKey> KeysOf(Rigidbody& body, const std::vector<Collider*>& colliders) {
-    std::vector<BodyRecord::PartKey> keys;
+// The parts that make up a body's shape, relative to the body's own transform: those of its
+// solid colliders.
+void KeysOf(Rigidbody& body, const std::vector<Collider*>& colliders, std::vector<BodyRecord::PartKey>& keys) {
+    keys.clear();
     const Vector3 bodyScale = body.transform().localScale();
     for (Collider* collider : colliders) {
+        if (collider->isTrigger) continue;
         const RelativePose pose = PoseWithin(collider->transform(), body.transform());
         for (const auto& part : collider->Parts()) {
             keys.push_back({collider, part, pose.position, pose.rotation, Vector3::Scale(bodyScale, pose.scale), pose.scale});
         }
     }
-    return keys;
+}
+
+// The engine's structure version, or 0 when stepped outside an engine (nothing is cached then).
+unsigned long long StructureVersion() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine ? engine->structureVersion() : 0;
 }
 
 void SetLinearFactors(btRigidBody& rigid, RigidbodyConstraints c) {
@@ -61,13 +68,17 @@ void SetLinearFactors(btRigidBody& rigid, RigidbodyConstraints c) {
 // ---------------------------------------------------------------------------------
 // Building shapes.
 
+void PhysicsWorld::GatherMembers(BodyRecord& record, bool always) {
+    const unsigned long long structure = StructureVersion();
+    if (!always && structure != 0 && structure == record.membersVersion) return;
+    record.members = CollidersOf(*record.body);
+    record.membersVersion = structure;
+}
+
 void PhysicsWorld::BuildBody(BodyRecord& record) {
     Rigidbody& body = *record.body;
-    std::vector<Collider*> solid;
-    for (Collider* c : CollidersOf(body)) {
-        if (!c->isTrigger) solid.push_back(c);
-    }
-    record.built = KeysOf(body, solid);
+    GatherMembers(record, true);
+    KeysOf(body, record.members, record.built);
     record.lastCenterOfMass = body.centerOfMass;
     record.dirty = false;
 
@@ -163,11 +174,9 @@ void PhysicsWorld::PushBody(BodyRecord& record, float dt) {
     const auto wanted = body.isKinematic ? BodyRecord::Kind::Kinematic : BodyRecord::Kind::Dynamic;
     bool reinsert = wanted != record.kind;
     if (!record.dirty) {
-        std::vector<Collider*> solid;
-        for (Collider* c : CollidersOf(body)) {
-            if (!c->isTrigger) solid.push_back(c);
-        }
-        const auto keys = KeysOf(body, solid);
+        GatherMembers(record, false);
+        auto& keys = record.keys;
+        KeysOf(body, record.members, keys);
         record.dirty = keys.size() != record.built.size() || !std::equal(keys.begin(), keys.end(), record.built.begin(),
                                                                          [](const auto& a, const auto& b) { return Same(a, b); });
     }
@@ -178,7 +187,7 @@ void PhysicsWorld::PushBody(BodyRecord& record, float dt) {
             Extract(record);
             BuildBody(record);
             // A collider that turned into a trigger leaves the shape for a body of its own.
-            for (Collider* c : CollidersOf(body)) {
+            for (Collider* c : record.members) {
                 if (c->isTrigger && PhysicsAccess::Record(*c) == nullptr) regroup_.push_back(c);
             }
         }
@@ -244,12 +253,11 @@ void PhysicsWorld::PushBody(BodyRecord& record, float dt) {
         rigid.setWorldTransform(target);
         // Bullet derives a kinematic body's velocity from where it was to where it is.
         if (jump) rigid.setInterpolationWorldTransform(target);
-        if (moved) world.updateSingleAabb(&rigid);
     } else if (moved) {
+        // Active bodies' boxes are brought up to date by the step itself.
         rigid.setWorldTransform(Pose(position + rotation * body.centerOfMass, rotation));
         rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
         rigid.activate(true);
-        world.updateSingleAabb(&rigid);
     }
     if (!kinematic) {
         if (!Same(body.velocity, record.lastVelocity)) {
@@ -277,7 +285,10 @@ void PhysicsWorld::PushBody(BodyRecord& record, float dt) {
 void PhysicsWorld::PushScenery(BodyRecord& record) {
     Collider& collider = *record.collider;
     const Transform& t = collider.transform();
-    if (collider.isTrigger != (record.kind == BodyRecord::Kind::Trigger)) {
+    const bool switched = collider.isTrigger != (record.kind == BodyRecord::Kind::Trigger);
+    // Most scenery never moves: while neither it nor a parent did, its pose is as pushed.
+    if (!switched && !record.dirty && !record.stamp.Changed(t, nullptr, StructureVersion())) return;
+    if (switched) {
         if (record.follows != nullptr) {
             regroup_.push_back(&collider);  // becomes part of its body's shape
             return;

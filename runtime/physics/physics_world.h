@@ -60,6 +60,8 @@ private:
     void PushScenery(BodyRecord& record);
     void PullBody(BodyRecord& record);
     std::vector<Collider*> CollidersOf(Rigidbody& body) const;
+    // The body's colliders into its record, unless the scene's structure is as it was then.
+    void GatherMembers(BodyRecord& record, bool always);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<std::unique_ptr<BodyRecord>> records_;

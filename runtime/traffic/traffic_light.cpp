@@ -16,12 +16,20 @@ void TrafficLight::Awake() {
 
 void TrafficLight::Show(TrafficSignal shown) {
     signal = shown;
-    Paint();
+    bool same = painted_ == shown && materials_[0] != nullptr;
+    const Ref<MeshRenderer>* lamps[3] = {&greenLamp, &yellowLamp, &redLamp};
+    for (int i = 0; i < 3 && same; ++i) {
+        const MeshRenderer* lamp = lamps[i]->get();
+        same = lamp == paintedLamps_[i] && (lamp == nullptr || (!lamp->materials.empty() && lamp->materials.front() == materials_[i]));
+    }
+    if (!same) Paint();
 }
 
 void TrafficLight::Paint() {
     const Ref<MeshRenderer>* lamps[3] = {&greenLamp, &yellowLamp, &redLamp};
+    painted_ = signal;
     for (int i = 0; i < 3; ++i) {
+        paintedLamps_[i] = lamps[i]->get();
         if (!materials_[i]) continue;
         // Lamps may be given after the light woke; each draws with this light's material.
         if (MeshRenderer* lamp = lamps[i]->get(); lamp && lamp->material() != materials_[i]) {

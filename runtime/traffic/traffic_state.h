@@ -63,6 +63,9 @@ struct TrafficState {
     bool filled = false;  // the first fill, all at once, is done
     bool sceneLeft = false;
     std::vector<char> reported;  // per lane: its fault was logged
+    // What `shapes` and `lines` were measured from.
+    std::vector<std::vector<Vector3>> measuredLanes;
+    std::vector<TrafficStopLine> measuredStops;
 
     std::vector<std::shared_ptr<Material>> paints;
     std::shared_ptr<Material> glass, tyre;
@@ -71,6 +74,7 @@ struct TrafficState {
     void Step(float dt);
     // The lanes and stop lines as they stand now.
     void Measure();
+    bool MeasuredAsTheyStand() const;
     Ref<TrafficCar> Spawn(int lane, float distance, int kind, float speed);
     void RemoveAll();
 

@@ -53,8 +53,33 @@ void TrafficState::Step(float dt) {
     owner.activeCars = static_cast<int>(cars.size());
 }
 
+bool TrafficState::MeasuredAsTheyStand() const {
+    if (measuredLanes.size() != owner.lanes.size()) return false;
+    for (size_t i = 0; i < measuredLanes.size(); ++i) {
+        if (measuredLanes[i] != owner.lanes[i].points) return false;
+    }
+    size_t k = 0;
+    for (const auto& group : owner.lightGroups) {
+        for (const auto& stop : group.stopLines) {
+            if (k >= measuredStops.size()) return false;
+            const TrafficStopLine& was = measuredStops[k++];
+            if (was.lane != stop.lane || was.distance != stop.distance || was.phase != stop.phase) return false;
+        }
+    }
+    return k == measuredStops.size();
+}
+
 void TrafficState::Measure() {
+    // Lanes and stop lines are scene data that seldom change once the city stands: measure
+    // them again only when they did.
+    if (MeasuredAsTheyStand()) return;
     const size_t count = owner.lanes.size();
+    measuredLanes.clear();
+    measuredStops.clear();
+    for (const auto& lane : owner.lanes) measuredLanes.push_back(lane.points);
+    for (const auto& group : owner.lightGroups) {
+        for (const auto& stop : group.stopLines) measuredStops.push_back({stop.lane, stop.distance, stop.phase, {}});
+    }
     shapes.clear();
     shapes.reserve(count);
     reported.resize(count, 0);
@@ -304,9 +329,10 @@ void TrafficState::Place(Car& entry, float rolled) {
     if (rolled <= 0.0f) return;
     constexpr float kWheelRadius = 0.32f;
     car.wheelTurn_ = std::fmod(car.wheelTurn_ + rolled / kWheelRadius * Mathf::Rad2Deg, 360.0f);
-    // Rolling turns each wheel about its axle, X.
+    // Rolling turns each wheel about its axle, X; all four by the same angle.
+    const Quaternion turn = Quaternion::Euler(car.wheelTurn_, 0.0f, 0.0f);
     for (auto& wheel : entry.wheels) {
-        if (GameObject* w = wheel.get()) w->transform().set_localRotation(Quaternion::Euler(car.wheelTurn_, 0.0f, 0.0f));
+        if (GameObject* w = wheel.get()) w->transform().set_localRotation(turn);
     }
 }
 

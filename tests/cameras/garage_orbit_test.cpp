@@ -76,7 +76,8 @@ TEST_F(ShippedGarageCamera, WhileTheProfileIsOpenADragDoesNotTurnTheCamera) {
     ExpectDefaultView();
 }
 
-// The same through the torvel command, as a player's session: a flick coasts to a stop,
+// The same through the torvel command, as a player's session: a 40-pixel flick coasts to a
+// stop about 3.75 degrees on (the garage's gain turns half a circle for 1920 pixels),
 // paging brings the default view back, a spread of 100 px zooms in by about 1.67.
 TEST(GarageCameraSession, FlickPageAndPinch) {
     const auto outcome = app_test::RunShippedSession(R"(load Garage
@@ -89,7 +90,8 @@ touch move 0 1000 540
 frames 1
 touch end 0
 seconds 10
-expect DragMouseOrbit.rotationYAxis > 1000
+expect DragMouseOrbit.rotationYAxis > 159
+expect DragMouseOrbit.rotationYAxis < 163
 press /Canvas/CarSelection/NextButton
 frames 1
 expect DragMouseOrbit.Transform.eulerAngles.y == 157

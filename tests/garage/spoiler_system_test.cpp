@@ -105,17 +105,18 @@ TEST_F(SpoilerTest, Car25KeepsItsSpoilersAsTheSceneHasThem) {
     EXPECT_EQ(PaintedWith(25, spoilerStock), kPositions);
 }
 
-TEST_F(SpoilerTest, PaintIsTheBodysPaintOnEveryPositionHiddenOnesToo) {
+TEST_F(SpoilerTest, SpoilersWearTheBodysFirstMaterialOnEveryPositionHiddenOnesToo) {
     Open();
-    // Car 31's paint is its ninth body material; its first is trim and must not spread.
-    for (const auto& [car, slot] : {std::pair{0, size_t{0}}, std::pair{31, size_t{8}}}) {
-        SCOPED_TRACE("car " + std::to_string(car));
-        SelectCar(car);
-        system->UpdateSpoilerMaterial();
-        const auto& bodyPaint = shop->Carbody[static_cast<size_t>(car)]->GetComponent<MeshRenderer>()->materials[slot];
-        EXPECT_EQ(PaintedWith(car, bodyPaint), kPositions);
-    }
-    EXPECT_EQ(PaintedWith(31, trim), 0) << "car 31's trim stays off its spoilers";
+    SelectCar(0);
+    system->UpdateSpoilerMaterial();
+    EXPECT_EQ(PaintedWith(0, shop->Carbody[0]->GetComponent<MeshRenderer>()->materials[0]), kPositions);
+    // Car 31 carries its paint in the ninth body material; its first is its trim, and the
+    // trim is what its spoilers take.
+    SelectCar(31);
+    system->UpdateSpoilerMaterial();
+    EXPECT_EQ(PaintedWith(31, trim), kPositions);
+    EXPECT_EQ(PaintedWith(31, shop->Carbody[31]->GetComponent<MeshRenderer>()->materials[8]), 0)
+        << "car 31's paint stays off its spoilers";
     EXPECT_EQ(PaintedWith(1, spoilerStock), kPositions);
 }
 
