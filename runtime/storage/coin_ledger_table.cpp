@@ -112,7 +112,7 @@ void CoinLedgerTable::Load(Connection& connection) {
     int last = 0;
     for (const auto& line : lines_) last = std::max(last, line.session);
     session_ = last + 1;
-    loaded_ = written_ = taken_ = lines_.size();
+    loaded_ = taken_ = lines_.size();
 }
 
 namespace {
@@ -142,27 +142,28 @@ public:
 }  // namespace
 
 std::unique_ptr<TableRows> CoinLedgerTable::TakePending() {
+    inFlightLines_.emplace_back(taken_, lines_.size());
     if (dirty_.empty()) return nullptr;
     auto rows = std::make_unique<LedgerRows>();
-    rows->lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(written_), lines_.end());
+    rows->lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
     taken_ = lines_.size();
     dirty_.clear();
     return rows;
 }
 
 void CoinLedgerTable::BatchDone(bool written) {
-    if (taken_ == written_) return;
-    if (written) {
-        written_ = taken_;
-    } else {
-        // Taken again, from the first line the file lacks, with the next batch.
-        taken_ = written_;
-        dirty_.insert(kPending);
-    }
+    if (inFlightLines_.empty()) return;
+    const auto [first, end] = inFlightLines_.front();
+    inFlightLines_.pop_front();
+    if (written || first == end) return;
+    // Taken again from the batch's first line. Lines a later batch wrote meanwhile are
+    // written once more, which replaces them with themselves (the id is the key).
+    taken_ = std::min(taken_, first);
+    dirty_.insert(kPending);
 }
 
 void CoinLedgerTable::QueueEverything() {
-    written_ = taken_ = 0;
+    taken_ = 0;
     if (!lines_.empty()) dirty_.insert(kPending);
 }
 

@@ -185,15 +185,17 @@ public:
 }  // namespace
 
 std::unique_ptr<TableRows> PrefsStore::TakePending() {
-    if (dirty_.empty()) return nullptr;
+    if (dirty_.empty()) {
+        TakeDirty();
+        return nullptr;
+    }
     auto rows = std::make_unique<PrefsRows>();
     rows->rows.reserve(dirty_.size());
     for (const std::string& key : dirty_) {
         auto found = values_.find(key);
         rows->rows.emplace_back(key, found == values_.end() ? std::nullopt : std::optional<PrefValue>(found->second));
     }
-    inFlight_.merge(dirty_);
-    dirty_.clear();
+    TakeDirty();
     return rows;
 }
 

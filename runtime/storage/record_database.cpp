@@ -98,23 +98,29 @@ bool RecordDatabase::MoveDamagedAside(const std::string& reason, const std::stri
     return true;
 }
 
-void RecordDatabase::CommitPending() { HandOver(WriteJob::Kind::kCommit); }
+void RecordDatabase::CommitPending() { HandOver(WriteJob::Kind::kCommit, 1); }
 
-bool RecordDatabase::Flush() { return writer_ ? Settle(writer_->Wait()) : true; }
+void RecordDatabase::Save() { HandOver(WriteJob::Kind::kCommit, 0); }
+
+bool RecordDatabase::Flush() {
+    if (!writer_) return true;
+    SettleAll(0);
+    return lastWritten_;
+}
 
 bool RecordDatabase::CommitNow() {
-    CommitPending();
+    Save();
     bool written = Flush();
     // The outcome may have given the file up: the move and the fresh write happen now.
     if (afreshDue_) {
-        CommitPending();
+        Save();
         written = Flush();
     }
     return written;
 }
 
 void RecordDatabase::CommitAndCheckpoint() {
-    HandOver(WriteJob::Kind::kCommitAndEmptyLog);
+    HandOver(WriteJob::Kind::kCommitAndEmptyLog, 0);
     Flush();
     if (afreshDue_) CommitNow();
 }
@@ -126,14 +132,27 @@ bool RecordDatabase::AnythingQueued() const {
     return false;
 }
 
-void RecordDatabase::HandOver(WriteJob::Kind kind) {
+void RecordDatabase::SettleAll(int inFlight) {
+    for (WriteOutcome& outcome : writer_->Wait(inFlight)) {
+        Settle(outcome);
+        if (!writer_) return;
+    }
+}
+
+void RecordDatabase::HandOver(WriteJob::Kind kind, int inFlight) {
     if (!writer_) return;
     // An empty end-of-frame commit right after the step's fuel save must not wait for it.
     if (kind == WriteJob::Kind::kCommit && !afreshDue_ && !AnythingQueued()) return;
-    // The batch before is in the file, or known to have failed, before this one leaves.
-    Settle(writer_->Wait());
+    // The batches before this one, but for the last `inFlight`, are in the file or known to
+    // have failed before it leaves. Which outcomes are taken in here depends only on the
+    // order of the calls, never on how far the writer has got.
+    SettleAll(afreshDue_ ? 0 : inFlight);
     if (!writer_) return;
     if (afreshDue_) {
+        // What was in flight belonged to the file given up: it is settled first (above), so
+        // everything in memory goes into the fresh file in one batch.
+        SettleAll(0);
+        if (!writer_) return;
         for (RecordTable* table : tables_) table->QueueEverything();
         afreshUnderWay_ = std::move(*afreshDue_);
         afreshDue_.reset();
@@ -144,15 +163,19 @@ void RecordDatabase::HandOver(WriteJob::Kind kind) {
     for (RecordTable* table : tables_) {
         if (auto rows = table->TakePending()) job.batch.push_back(std::move(rows));
     }
-    if (job.batch.empty() && kind == WriteJob::Kind::kCommit) return;
     writer_->HandOver(std::move(job));
 }
 
-bool RecordDatabase::Settle(std::optional<WriteOutcome> outcome) {
-    if (!outcome) return lastWritten_;
+void RecordDatabase::Settle(const WriteOutcome& result) {
+    const WriteOutcome* outcome = &result;
     for (RecordTable* table : tables_) table->BatchDone(outcome->written);
     if (outcome->kind == WriteJob::Kind::kAfresh) ReportAfresh(*outcome);
-    if (!writer_) return lastWritten_ = false;
+    if (!writer_) {
+        lastWritten_ = false;
+        return;
+    }
+    // A batch still meant for the file being given up: the fresh file gets its rows again.
+    if (afreshDue_) return;
 
     if (outcome->written) {
         if (commitFailing_) {
@@ -186,7 +209,7 @@ bool RecordDatabase::Settle(std::optional<WriteOutcome> outcome) {
         Debug::LogWarning(std::string("saved record: checkpoint of ") + file_.string() + " failed (" +
                           sqlite3_errstr(checkpoint) + ")");
     }
-    return lastWritten_ = outcome->written;
+    lastWritten_ = outcome->written;
 }
 
 void RecordDatabase::ReportAfresh(const WriteOutcome& outcome) {

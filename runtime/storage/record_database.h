@@ -31,14 +31,18 @@ public:
     RecordDatabase(const RecordDatabase&) = delete;
     RecordDatabase& operator=(const RecordDatabase&) = delete;
 
-    // Hands every table's queued changes to the writer as one batch and returns; nothing
-    // to do when nothing changed. Waits first for the batch handed over before, so that
-    // one is in the file before this one leaves: a kill loses at most the last batch.
+    // The end-of-frame commit: hands every table's queued changes to the writer as one
+    // batch and returns; nothing to do when nothing changed. May leave the batch before it
+    // (the frame's fuel save) in flight, so it never waits for a commit at real-time pace.
     void CommitPending();
+    // Prefs::Save: the same, but every batch before it is in the file before it leaves. So
+    // a physics step's save finds the step before it, and that step's frame, written: a
+    // kill loses at most the last step's changes.
+    void Save();
     // Waits for the writer. True when the last batch reached the file; a failed one stays
     // queued for the next hand-over.
     bool Flush();
-    // CommitPending and Flush (tools and tests, which read the file straight after).
+    // Save and Flush (tools and tests, which read the file straight after).
     bool CommitNow();
     // Commits, then folds the WAL into the database and waits: a paused app may be
     // killed unseen.
@@ -53,10 +57,12 @@ public:
     int checkpointsCompleted() const { return writer_ ? writer_->checkpointsCompleted() : 0; }
 
 private:
-    void HandOver(WriteJob::Kind kind);
+    // Leaves at most `inFlight` earlier batches unfinished.
+    void HandOver(WriteJob::Kind kind, int inFlight);
     bool AnythingQueued() const;
-    // Takes in the outcome of the batch before; true when it reached the file.
-    bool Settle(std::optional<WriteOutcome> outcome);
+    // Takes in the outcomes of all batches but the last `inFlight`, in order.
+    void SettleAll(int inFlight);
+    void Settle(const WriteOutcome& outcome);
     void ReportAfresh(const WriteOutcome& outcome);
     void Open();
     void ReportIfTableless(Connection& connection);

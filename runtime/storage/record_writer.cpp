@@ -9,16 +9,23 @@ namespace runtime {
 
 namespace {
 
-// WAL size (pages of the default 4 KiB) past which the writer checkpoints after a commit.
+// WAL size (pages of the default 4 KiB) past which the worker is asked to checkpoint.
 // Small enough that the log stays under a megabyte, large enough that a checkpoint (two
-// fsyncs) covers many frames' commits. With the writer the only connection, a passive
-// checkpoint copies every frame, and the next commit starts the log over.
+// fsyncs) covers many frames' commits.
 constexpr int kCheckpointPages = 200;
+// WAL size past which the writer checkpoints itself after a commit. A passive checkpoint
+// lets the log start over only if no commit came while it ran; at headless speed one
+// always does, and the log grew by a hundred megabytes a second. Run between two commits
+// of the only writer, the checkpoint copies every frame and the next commit starts the
+// log over. At real-time pace the worker keeps up and this never happens.
+constexpr int kBackPressurePages = 2 * kCheckpointPages;
+// Steps of 0.2 ms that the writer waits under back-pressure for the worker's checkpoint.
+constexpr int kCatchUpAttempts = 50;
 // Once checkpointed, the log file is cut back to this size instead of staying as large
 // as it ever grew.
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
-// Tries of 5 ms at pause for the full checkpoint that empties the log: only another
-// process reading the record (torvel prefs) can hold it up.
+// Tries of 5 ms at pause for the full checkpoint that empties the log, which the worker's
+// checkpoint or another process reading the record (torvel prefs) can hold up.
 constexpr int kPauseCheckpointAttempts = 40;
 // While batches come, how often the writer looks for the next one: well within a physics
 // step, so a batch is in the file long before the next step's save would wait for it.
@@ -54,6 +61,7 @@ RecordWriter::RecordWriter(std::unique_ptr<Connection> connection, std::filesyst
     : connection_(std::move(connection)), file_(std::move(file)), createTables_(std::move(createTables)) {
     // Installed after wal_autocheckpoint=0, which would otherwise replace it.
     sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
+    checkpointer_ = std::make_unique<CheckpointWorker>(file_);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -70,7 +78,8 @@ void RecordWriter::HandOver(WriteJob job) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        job_ = std::move(job);
+        jobs_.push_back(std::move(job));
+        ++handedOver_;
         wake = dormant_;
     }
     // Waking a sleeping thread costs the game tens of microseconds (on this machine
@@ -79,12 +88,21 @@ void RecordWriter::HandOver(WriteJob job) {
     if (wake) wake_.notify_one();
 }
 
-std::optional<WriteOutcome> RecordWriter::Wait() {
+std::vector<WriteOutcome> RecordWriter::Wait(int inFlight) {
     std::unique_lock lock(mutex_);
-    // Needed now (headless speed, pause, a tool): do not leave it to the next look.
-    if (job_) wake_.notify_one();
-    done_.wait(lock, [this] { return !job_ && !busy_; });
-    return std::exchange(outcome_, std::nullopt);
+    const auto settled = [&] { return handedOver_ - finished_ <= inFlight; };
+    if (!settled()) {
+        // Needed now (headless speed, pause, a tool): do not leave it to the next look.
+        wake_.notify_one();
+        done_.wait(lock, settled);
+    }
+    std::vector<WriteOutcome> outcomes;
+    const long long upTo = handedOver_ - inFlight;
+    while (!outcomes_.empty() && finished_ - static_cast<long long>(outcomes_.size()) < upTo) {
+        outcomes.push_back(std::move(outcomes_.front()));
+        outcomes_.pop_front();
+    }
+    return outcomes;
 }
 
 bool RecordWriter::HasFile() {
@@ -94,19 +112,14 @@ bool RecordWriter::HasFile() {
 
 int RecordWriter::checkpointsCompleted() {
     std::lock_guard lock(mutex_);
-    return checkpoints_;
-}
-
-int RecordWriter::checkpointsFailed() {
-    std::lock_guard lock(mutex_);
-    return checkpointFailures_;
+    return ownCheckpoints_ + (checkpointer_ ? checkpointer_->Completed() : 0);
 }
 
 void RecordWriter::Run() {
     std::unique_lock lock(mutex_);
     auto lastJob = std::chrono::steady_clock::now();
     for (;;) {
-        const auto ready = [this] { return job_ || stopping_; };
+        const auto ready = [this] { return !jobs_.empty() || stopping_; };
         if (!ready()) {
             if (std::chrono::steady_clock::now() - lastJob > kDormantAfter) {
                 dormant_ = true;
@@ -117,27 +130,27 @@ void RecordWriter::Run() {
                 continue;
             }
         }
-        if (!job_) break;
+        if (jobs_.empty()) break;
         lastJob = std::chrono::steady_clock::now();
-        WriteJob job = std::move(*job_);
-        job_.reset();
-        busy_ = true;
+        WriteJob job = std::move(jobs_.front());
+        jobs_.pop_front();
         lock.unlock();
         WriteOutcome outcome = Do(job);
         job.batch.clear();
         lock.lock();
-        outcome_ = std::move(outcome);
-        busy_ = false;
+        outcomes_.push_back(std::move(outcome));
+        ++finished_;
         hasFile_ = connection_ != nullptr;
         done_.notify_all();
-        // Between commits: the game has its answer and does not wait for this. A batch
-        // handed over meanwhile is committed right after.
-        if (job_ || stopping_) continue;
         lock.unlock();
         CheckpointIfLogIsLong();
         lock.lock();
     }
+    // The worker's connection goes first, so the writer's is the last to close and folds
+    // the log in.
+    auto checkpointer = std::move(checkpointer_);
     lock.unlock();
+    checkpointer.reset();
     connection_.reset();
 }
 
@@ -145,6 +158,12 @@ WriteOutcome RecordWriter::Do(WriteJob& job) {
     WriteOutcome outcome;
     outcome.kind = job.kind;
     if (job.kind == WriteJob::Kind::kAfresh) {
+        std::unique_ptr<CheckpointWorker> old;
+        {
+            std::lock_guard lock(mutex_);
+            old = std::move(checkpointer_);
+        }
+        old.reset();
         connection_.reset();
         std::string error;
         outcome.movedTo = MoveAside(file_, error);
@@ -158,6 +177,8 @@ WriteOutcome RecordWriter::Do(WriteJob& job) {
             createTables_(*connection_);
             sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
             walPages_ = 0;
+            std::lock_guard lock(mutex_);
+            checkpointer_ = std::make_unique<CheckpointWorker>(file_);
         } catch (const SqliteError& again) {
             connection_.reset();
             outcome.reopenError = again.what();
@@ -192,18 +213,28 @@ void RecordWriter::Commit(const Batch& batch, WriteOutcome& outcome) {
 
 void RecordWriter::CheckpointIfLogIsLong() {
     if (walPages_ < kCheckpointPages || !connection_) return;
+    if (walPages_ < kBackPressurePages) {
+        std::lock_guard lock(mutex_);
+        if (checkpointer_) checkpointer_->Request();
+        return;
+    }
+    // Busy means the worker is at it right now: wait for it in short steps (its copy ends
+    // with the log's last frame still behind), then go on; the next commit looks again.
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kCatchUpAttempts && (rc & 0xff) == SQLITE_BUSY; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        rc = sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     walPages_ = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    std::lock_guard lock(mutex_);
     if (rc == SQLITE_OK) {
-        ++checkpoints_;
-    } else {
-        ++checkpointFailures_;
+        std::lock_guard lock(mutex_);
+        ++ownCheckpoints_;
     }
 }
 
 int RecordWriter::EmptyLog() {
     sqlite3* db = connection_->handle();
+    // The worker may be mid-checkpoint: waiting a little for it is fine at pause.
     int rc = SQLITE_BUSY;
     for (int attempt = 0; attempt < kPauseCheckpointAttempts && (rc & 0xff) == SQLITE_BUSY; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -1,19 +1,23 @@
 #pragma once
 // The thread that owns the record's SQLite connection once it is open. The game thread
 // hands it one batch at a time (a frame's changes, a Prefs::Save) and goes on; the writer
-// commits the batch at once and checkpoints between commits, so neither a commit nor a
-// checkpoint's fsync runs on the game thread.
+// commits the batch at once, so neither a commit nor a checkpoint's fsync runs on the game
+// thread. Checkpoints run beside the commits on a CheckpointWorker, so a batch never
+// queues behind one's fsyncs; only when the log outgrows it (headless speed) does the
+// writer checkpoint itself, between two commits.
 //
 // The game does not wake the writer for each batch (on this machine that cost 40 µs a
 // step): while batches come, the writer looks for one every 2 ms; after a second without
 // one it sleeps until a hand-over wakes it. A wait for the writer always wakes it.
 //
-// At most one batch is ever in flight: handing over waits for the batch before it. A batch
-// handed over is therefore durable before the next one is handed over, and a kill loses at
-// most the last. The writer decides nothing and logs nothing: each outcome goes back to the
-// game thread, which reads it at its next hand-over or wait, always at the same point of
-// the session, so the session's output never depends on the writer's timing.
+// Batches are committed one by one in the order they came. The caller says how many may
+// still be in flight when it hands over the next (RecordDatabase keeps it to the batches of
+// one physics step). The writer decides nothing and logs nothing: each outcome goes back to
+// the game thread, which takes exactly the outcomes its wait called for, never one that
+// merely happened to be ready, so the session's output never depends on the writer's
+// timing.
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/storage/checkpoint_worker.h"
 #include "runtime/storage/record_table.h"
 #include "runtime/storage/sqlite_connection.h"
 
@@ -72,18 +77,16 @@ public:
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
-    // Hands a job over; call Wait first, so that the job before it has finished.
+    // Hands a job over, behind those still in flight.
     void HandOver(WriteJob job);
-    // Waits for the job handed over last and returns its outcome, once; nullopt when none
-    // was handed over since the last wait.
-    std::optional<WriteOutcome> Wait();
+    // Waits until at most `inFlight` jobs are unfinished and returns the outcomes of all
+    // the others not returned yet, oldest first.
+    std::vector<WriteOutcome> Wait(int inFlight = 0);
     // False once a fresh file could not be opened: the writer has nothing to write to.
     bool HasFile();
 
-    // Checkpoints run between commits (for tests and diagnostics); and how many failed,
-    // which only another process holding the file can cause. Neither is ever logged.
+    // Checkpoints finished beside and between commits (for tests and diagnostics).
     int checkpointsCompleted();
-    int checkpointsFailed();
 
 private:
     void Run();
@@ -98,18 +101,19 @@ private:
     std::filesystem::path file_;
     std::function<void(Connection&)> createTables_;
     int walPages_ = 0;
+    int ownCheckpoints_ = 0;  // run by the writer under back-pressure
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::optional<WriteJob> job_;          // handed over, not yet taken
-    bool busy_ = false;                    // a job taken and not finished
-    std::optional<WriteOutcome> outcome_;  // of the last finished job, not yet read
+    std::deque<WriteJob> jobs_;            // handed over, not yet taken
+    std::deque<WriteOutcome> outcomes_;    // of finished jobs, not yet returned
+    long long handedOver_ = 0;
+    long long finished_ = 0;
     bool stopping_ = false;
     bool dormant_ = false;                 // asleep until woken, not looking for work
     bool hasFile_ = true;
-    int checkpoints_ = 0;
-    int checkpointFailures_ = 0;
+    std::unique_ptr<CheckpointWorker> checkpointer_;  // replaced with the file; under mutex_
     std::thread thread_;
 };
 

@@ -164,7 +164,10 @@ public:
 }  // namespace
 
 std::unique_ptr<TableRows> SecurePrefsStore::TakePending() {
-    if (dirty_.empty()) return nullptr;
+    if (dirty_.empty()) {
+        TakeDirty();
+        return nullptr;
+    }
     // Signed here, so the key never leaves the game thread's store.
     auto rows = std::make_unique<SecureRows>();
     rows->keyId = key_->id;
@@ -172,8 +175,7 @@ std::unique_ptr<TableRows> SecurePrefsStore::TakePending() {
         const int value = values_.at(name);
         rows->rows.push_back({name, value, Sign(*key_, name, value)});
     }
-    inFlight_.merge(dirty_);
-    dirty_.clear();
+    TakeDirty();
     return rows;
 }
 

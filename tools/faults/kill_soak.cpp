@@ -3,10 +3,9 @@
 // at once as the fuel system does, then credits coins and buys a car, which reach the file
 // only through the end-of-frame commit, and writes enough to make the writer checkpoint
 // often, so kills land mid-checkpoint too. The game reports each frame once it has ended.
-// The writer commits behind the game by at most one hand-over: after every kill, the
-// fuel level of the last reported frame and everything the frames before it wrote must be
-// in the file (its own end-of-frame commit may be lost with the kill), and the file must
-// be sound.
+// The writer may be behind the game by the batches of one step (its fuel save and its
+// frame's commit): after every kill, everything the frames before the last reported one
+// wrote must be in the file, and the file must be sound.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,10 +77,10 @@ bool KillSoak(long long count, std::uint32_t seed, std::ostream& out) {
             ++framesSeen;
         }
         close(pipeEnds[0]);
-        // The last reported frame's fuel save left before its end-of-frame commit, and that
-        // commit before the next frame's save: both are in the file once the frame is
-        // reported. The frame's own commit may be lost, never one older (a frame that ended
-        // unreported may be there too).
+        // Each frame's fuel save leaves only once everything before it is in the file, so
+        // once a frame is reported the frame before it is whole in the file. The last
+        // frame's own writes may go down with the kill, never older ones (a frame that
+        // ended unreported may be there too).
         {
             runtime::Storage storage(folder);
             if (!storage.database().persistent() || storage.database().movedAside() || storage.secure().TamperDetected()) {
@@ -89,7 +88,7 @@ bool KillSoak(long long count, std::uint32_t seed, std::ostream& out) {
             }
             const int committed = acknowledged - 1;
             if (storage.secure().GetInt("SSke") < committed) ++lost;
-            if (storage.prefs().GetFloat("Fuelvalue") < static_cast<float>(acknowledged)) ++lost;
+            if (storage.prefs().GetFloat("Fuelvalue") < static_cast<float>(committed)) ++lost;
             for (int back = 0; back < kCars && committed - back > 0; ++back) {
                 const int bought = committed - back;
                 if (storage.prefs().GetInt("lock" + std::to_string(bought % kCars)) < bought) ++lost;
