@@ -5,12 +5,13 @@
 #include "runtime/base/log_sink.h"
 #include "runtime/content/library.h"
 #include "runtime/core/engine.h"
+#include "support/source_tree.h"
 
 namespace {
 
 TEST(ShippedScenes, EachLoadsInTheBackgroundAndHoldsAtNinetyPercent) {
     app::RegisterAllComponents(ComponentRegistry::Instance());
-    std::shared_ptr<runtime::ContentLibrary> content = runtime::ContentLibrary::Open(TORVEL_SOURCE_DIR "/content");
+    std::shared_ptr<runtime::ContentLibrary> content = runtime::ContentLibrary::Open(testing_support::kContentDir);
     for (int index = 0; index < content->SceneCount(); ++index) {
         runtime::Engine engine;
         engine.SetSceneSource(content);

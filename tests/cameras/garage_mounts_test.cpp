@@ -1,7 +1,7 @@
 // The shipped garage cars' camera mounts: every car, whichever prefab it is built from,
 // carries both mounts, and its own settings put them where its body is.
-#include "support/shipped_garage.h"
 #include "platform/vehicle.h"
+#include "support/shipped_garage.h"
 
 namespace cameras_test {
 namespace {

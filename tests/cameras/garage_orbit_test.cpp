@@ -1,19 +1,20 @@
 // The shipped garage's orbit camera: wired to the menu's paging, turned through the look
 // area, and still while the profile panel covers the look area.
 #include "app/game_components.h"
-#include "cameras/drag_mouse_orbit.h"
 #include "camera_fixture.h"
-#include "support/temp_folder.h"
+#include "cameras/drag_mouse_orbit.h"
 #include "flow/menumanager.h"
 #include "flow/profile_manager.h"
 #include "runtime/content/library.h"
 #include "runtime/storage/storage.h"
+#include "support/source_tree.h"
+#include "support/temp_folder.h"
 #include "tests/app/torvel_process.h"
 
 namespace cameras_test {
 namespace {
 
-const std::string kContent = std::string(TORVEL_SOURCE_DIR) + "/content";
+const std::string kContent = testing_support::kContentDir.string();
 
 class ShippedGarageCamera : public CameraTest {
 protected:

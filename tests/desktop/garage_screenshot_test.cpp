@@ -9,8 +9,9 @@
 #include <fstream>
 
 #include "runtime/desktop/png_file.h"
-#include "tests/desktop/pixel_probe.h"
+#include "support/source_tree.h"
 #include "support/temp_folder.h"
+#include "tests/desktop/pixel_probe.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ protected:
         if (!fs::exists(binary)) return -1;
         // The child is a sanitizer build too: leaks inside system libraries are listed
         // in lsan.supp; ours still fail it.
-        const std::string env = "LSAN_OPTIONS=suppressions=" + std::string(TORVEL_SOURCE_DIR) + "/tests/desktop/lsan.supp ";
-        const std::string command = env + prefix + binary.string() + " --content " + TORVEL_SOURCE_DIR + "/content " + args +
+        const std::string env = "LSAN_OPTIONS=suppressions=" + (testing_support::kSourceDir / "tests/desktop/lsan.supp").string() + " ";
+        const std::string command = env + prefix + binary.string() + " --content " + testing_support::kContentDir.string() + " " + args +
                                     " --device " + (dir / "device").string() + " >" + (dir / "out.txt").string() + " 2>&1";
         return WEXITSTATUS(std::system(command.c_str()));
     }

@@ -17,6 +17,7 @@
 #include "runtime/desktop/clip_decoder.h"
 #include "runtime/desktop/desktop_audio.h"
 #include "support/mp3_files.h"
+#include "support/source_tree.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(MusicStream, ThePanelsTrackSoundsThroughTheDesktopOutput) {
     const fs::path& device = folder.path();
     fs::create_directories(device / "storage/emulated/0/Music");
     testing_support::Mp3Files::Tone(device / "storage/emulated/0/Music/song.mp3", 3);
-    const fs::path content = fs::path(TORVEL_SOURCE_DIR) / "content";
+    const fs::path content = testing_support::kContentDir;
     {
         app::SessionOptions options;
         options.deviceRoot = device;

@@ -12,9 +12,9 @@
 #include "runtime/desktop/offscreen_context.h"
 #include "runtime/desktop/png_file.h"
 #include "runtime/input/input_state.h"
+#include "support/temp_folder.h"
 #include "tests/desktop/pixel_probe.h"
 #include "tests/desktop/scene_fixture.h"
-#include "support/temp_folder.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "runtime/desktop/png_file.h"
+#include "support/source_tree.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,9 +27,9 @@ protected:
 
     int Run(const std::string& script) {
         std::ofstream(dir / "session.txt") << script;
-        const std::string env = "LSAN_OPTIONS=suppressions=" + std::string(TORVEL_SOURCE_DIR) + "/tests/desktop/lsan.supp ";
+        const std::string env = "LSAN_OPTIONS=suppressions=" + (testing_support::kSourceDir / "tests/desktop/lsan.supp").string() + " ";
         const std::string command = env + "env -u DISPLAY -u WAYLAND_DISPLAY " + TorvelBinary().string() + " run " +
-                                    (dir / "session.txt").string() + " --content " + TORVEL_SOURCE_DIR + "/content --device " +
+                                    (dir / "session.txt").string() + " --content " + testing_support::kContentDir.string() + " --device " +
                                     (dir / "device").string() + " >" + (dir / "out.txt").string() + " 2>&1";
         return WEXITSTATUS(std::system(command.c_str()));
     }

@@ -16,6 +16,7 @@
 #include "runtime/content/library.h"
 #include "runtime/core/engine.h"
 #include "runtime/storage/storage.h"
+#include "support/source_tree.h"
 
 namespace flow_test {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         app::RegisterAllComponents(ComponentRegistry::Instance());
         storage.Install();
-        engine.SetSceneSource(runtime::ContentLibrary::Open(std::string(TORVEL_SOURCE_DIR) + "/content"));
+        engine.SetSceneSource(runtime::ContentLibrary::Open(testing_support::kContentDir));
         ASSERT_FALSE(engine.LoadSceneNow(GetParam()));
         // Scenery reads its shape when enabled and again at the first physics step.
         for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60.0);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "support/smtp_server.h"
+#include "support/source_tree.h"
 #include "tests/app/torvel_process.h"
 
 namespace {
@@ -122,7 +123,7 @@ expect Android.intents[4].stream == file:///data/data/com.Velmont.Torvel2/files/
     EXPECT_EQ(ReadText(device / "outbox/share-5.txt"),
               "سلام\nاین بازی حرف نداره. حتما دانلودش کن؛ کد معرفی زیر رو هم وارد کن تا هر دوتامون جایزه بگیریم.\n"
               "کد معرفی: \n\nلینک دانلود بازی:\nhttp://dl.velmont.example/traffic/getPelmora.php?ad=R-");
-    EXPECT_EQ(ReadText(device / "outbox/share-5.jpg"), ReadText(std::string(TORVEL_SOURCE_DIR) + "/content/poster.jpg"))
+    EXPECT_EQ(ReadText(device / "outbox/share-5.jpg"), ReadText(testing_support::kContentDir / "poster.jpg"))
         << "the packaged poster is what is shared";
 }
 
@@ -141,7 +142,7 @@ void Count(const nlohmann::json& objects, const std::string& type, bool parentsA
 }
 
 TEST(GarageOutwardButtons, TheGarageHoldsOneOfEachSharingComponentOnAnActiveObject) {
-    std::ifstream in(std::string(TORVEL_SOURCE_DIR) + "/content/scenes/garage.json");
+    std::ifstream in(testing_support::kContentDir / "scenes/garage.json");
     const auto scene = nlohmann::json::parse(in);
     for (const char* type : {"ScreenShot", "SendMAil", "AppRateManager"}) {
         int all = 0, active = 0;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game_components.h"
-#include "support/log_lines.h"
-#include "support/shipped_garage.h"
 #include "flow/menumanager.h"
 #include "garage/change_mterial.h"
 #include "garage/rim_input.h"
@@ -12,6 +10,8 @@
 #include "garage/set_pelak.h"
 #include "garage/spoiler_system.h"
 #include "runtime/content/library.h"
+#include "support/log_lines.h"
+#include "support/shipped_garage.h"
 #include "tests/app/torvel_process.h"
 
 namespace garage_test {

@@ -10,6 +10,7 @@
 
 #include "garage/shop_content_check.h"
 #include "shop_fixture.h"
+#include "support/source_tree.h"
 #include "tests/app/torvel_process.h"
 
 namespace garage_test {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopGapTest, ::testing::ValuesIn(kGaps),
 TEST(ShopContentCheck, TorvelCheckReportsAGapInTheShippedGarage) {
     testing_support::TempFolder scratch;
     const std::filesystem::path content = scratch.path() / "content";
-    std::filesystem::copy(std::string(TORVEL_SOURCE_DIR) + "/content", content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(testing_support::kContentDir, content, std::filesystem::copy_options::recursive);
     const std::filesystem::path garage = content / "scenes/garage.json";
     std::string scene;
     {

@@ -8,6 +8,7 @@
 
 #include "platform/secure_prefs.h"
 #include "shop_fixture.h"
+#include "support/source_tree.h"
 #include "tests/app/torvel_process.h"
 
 namespace garage_test {
@@ -272,7 +273,7 @@ TEST_F(SportiManagerTest, TheNoticeHidesAfterASecondAndAnEarlierSequenceHidesALa
 // The shipped garage through its controls: a refused and an exact rim purchase, the menu's
 // close button, and a plate that is not sold without coins, then sold.
 TEST(ShippedShop, PlaysThroughItsControls) {
-    const std::string content = std::string(TORVEL_SOURCE_DIR) + "/content";
+    const std::string content = testing_support::kContentDir.string();
     testing_support::TempFolder scratch;
     const std::string script = scratch.Write("shop.txt", R"(
 prefs set int sporti 3

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -77,7 +78,7 @@ private:
         posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = std::string(TORVEL_SOURCE_DIR) + "/tests/support/smtp_server.py";
+        const std::string script = (kSourceDir / "tests/support/smtp_server.py").string();
         std::vector<std::string> words = {"/usr/bin/python3", script, (dir_ / "server.pem").string(),
                                           (dir_ / "server.key").string(), kUser, kPassword,
                                           (dir_ / "received.jsonl").string()};

@@ -1,6 +1,7 @@
 // `torvel check`: the shipped content is sound, and a broken content folder reports each
 // of its errors, not only the first.
 #include "runtime/content/check.h"
+#include "support/source_tree.h"
 #include "tests/runtime/scene/content_test_support.h"
 
 namespace content_test {
@@ -14,7 +15,7 @@ class ContentCheck : public ContentTest {};
 // The shipped scenes hold the game's components, so their full check runs where the game is
 // registered (TorvelCheck.ShippedContentIsSound); the engine alone checks the build list.
 TEST_F(ContentCheck, ShippedBuildListKeepsTheBuildIndexes) {
-    auto library = runtime::ContentLibrary::Open(TORVEL_SOURCE_DIR "/content");
+    auto library = runtime::ContentLibrary::Open(testing_support::kContentDir);
     std::vector<std::string> names;
     for (const auto& entry : library->buildList()) names.push_back(entry.name);
     EXPECT_THAT(names, ElementsAre("Splash", "City1", "Garage", "City2", "Parking", "FreeRoam", "Torvel2City"));

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "storage_test_support.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(SettingsTest, BadFilesGiveAnErrorNamingFileAndPlace) {
 }
 
 TEST_F(SettingsTest, ShippedDefaultFileLoadsAndDocumentsEverySetting) {
-    const fs::path shipped = fs::path(TORVEL_SOURCE_DIR) / "content/settings.toml";
+    const fs::path shipped = testing_support::kContentDir / "settings.toml";
     Settings settings = MustLoad(shipped);
     EXPECT_EQ(settings.device_root, Settings::DefaultDeviceRoot());
     const std::string text = storage_test::ReadFile(shipped);
