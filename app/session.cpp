@@ -31,7 +31,7 @@ void RegisterOnce() {
 }
 }  // namespace
 
-Session::Session(SessionOptions options) : device_(MakeDevice(options)) {
+Session::Session(SessionOptions options) : device_(MakeDevice(options)), renderScale_(options.settings.render_scale) {
     RegisterOnce();
     // The game's folder calls (Directory, AudioClipLoader) go to this session's device.
     runtime::DeviceFs::SetCurrent(&device_);

@@ -48,6 +48,8 @@ public:
     const runtime::DeviceFs& device() const { return device_; }
     bool hasScenes() const { return engine_->sceneSource() != nullptr; }
     PhoneServices& phone() { return *phone_; }
+    // The share of the frame the 3D world is drawn at (the settings' render.scale).
+    float renderScale() const { return renderScale_; }
 
     // One frame of `seconds` real time; the frame ends with the saved record's commit.
     void Frame(double seconds);
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<runtime::Engine> engine_;
     std::unique_ptr<PhoneServices> phone_;
     bool quit_ = false;
+    float renderScale_ = runtime::Settings::kDefaultRenderScale;
 };
 
 }  // namespace app

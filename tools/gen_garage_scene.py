@@ -30,6 +30,7 @@ import garage_physics
 import garage_sharing
 import garage_shop
 import icons
+import paint_pictures
 import persian_labels
 import scene_looks
 
@@ -333,8 +334,10 @@ def main():
     write(os.path.join(content, "scenes", "garage.json"), scene)
     assets = garage_shop.add_assets(garage_appearance.add_assets(base_assets.add_assets(garage_assets())))
     assets = icons.add_assets(scene_looks.add_garage_assets(car_models.add_assets(assets)))
+    assets = paint_pictures.add_assets(assets)
     write_assets(os.path.join(content, "assets.json"), assets)
     car_models.write_meshes(content)
+    paint_pictures.write_pictures(content)
     # The driving scenes' icons too: one writer for the folder.
     icons.write_icons(content)
     write_manifest(content, "tools/gen_garage_scene.py")

@@ -170,6 +170,41 @@ def _wrench_fast():
                  segment(-0.8, 0.7, -0.15, 0.7, 0.08))
 
 
+def _close():
+    return union(segment(-0.6, -0.6, 0.6, 0.6, 0.22), segment(-0.6, 0.6, 0.6, -0.6, 0.22))
+
+
+def _chevron(direction):
+    # Pointing left (-1) or right (+1).
+    tip = 0.35 * direction
+    return union(segment(-tip, 0.65, tip, 0.0, 0.24), segment(tip, 0.0, -tip, -0.65, 0.24))
+
+
+def _menu():
+    return union(*[box(0, y, 0.7, 0.09, 0, 0.07) for y in (-0.45, 0.0, 0.45)])
+
+
+def _cart():
+    # A shop's trolley: basket, handle, wheels.
+    basket = polygon([(-0.55, -0.2), (0.6, -0.2), (0.78, 0.45), (-0.7, 0.45)])
+    return union(cut(basket, polygon([(-0.42, -0.07), (0.48, -0.07), (0.6, 0.32), (-0.54, 0.32)])),
+                 segment(-0.58, -0.2, -0.58, 0.45, 0.1), segment(-0.7, 0.45, -0.9, 0.7, 0.11),
+                 segment(-0.55, -0.35, 0.55, -0.35, 0.1), circle(-0.38, -0.62, 0.13), circle(0.42, -0.62, 0.13))
+
+
+def _steering():
+    return union(ring(0, 0, 0.72, 0.16), circle(0, 0, 0.2), segment(-0.66, 0.05, 0.66, 0.05, 0.14),
+                 segment(0, 0, 0, -0.66, 0.16))
+
+
+def _parking():
+    # A P in a rounded square.
+    frame = cut(box(0, 0, 0.8, 0.8, 0, 0.2), box(0, 0, 0.64, 0.64, 0, 0.12))
+    bowl = lambda x, y: max(abs(math.hypot(x - 0.0, y - 0.17) - 0.22) - 0.08, -(x + 0.0))
+    return union(frame, segment(-0.22, -0.45, -0.22, 0.39, 0.16), segment(-0.22, 0.39, 0.0, 0.39, 0.16),
+                 segment(-0.22, -0.05, 0.0, -0.05, 0.16), bowl)
+
+
 def _air():
     # A wheel under a double arrow: the ride raised and lowered.
     arrow_up = polygon([(-0.3, 0.62), (0.3, 0.62), (0.0, 0.95)])
@@ -182,8 +217,21 @@ ICONS = {
     "IconSuspension": _spring, "IconCamber": _camber, "IconSpoiler": _spoiler, "IconPlate": _plate,
     "IconPause": _pause, "IconHorn": _horn, "IconCamera": _camera, "IconView": _eye, "IconTop": _top,
     "IconEffectOn": _sun, "IconEffectOff": _sun_off, "IconRepair": _wrench, "IconQuickRepair": _wrench_fast,
+    "IconClose": _close, "IconPrevious": lambda: _chevron(-1), "IconNext": lambda: _chevron(1), "IconMenu": _menu,
+    "IconBuy": _cart, "IconDrive": _steering, "IconParking": _parking,
     "IconAir": _air,
 }
+# The garage's other buttons by id. A button labelled with a bare sign (X, <, >, =) shows
+# the icon instead of it; a worded label stays, under the icon. Ids a scene lacks are skipped.
+GARAGE_ICONS = {
+    "airbutton": "IconAir", "prev": "IconPrevious", "next": "IconNext", "settingsbutton": "IconMenu", "drive": "IconDrive",
+    "parkingbutton": "IconParking", "buy": "IconBuy", "shopbuybutton": "IconBuy",
+    "sportisuspension": "IconSuspension", "sporticolour": "IconColour",
+    "colourmenuclose": "IconClose", "texturemenuclose": "IconClose", "rimsmenuclose": "IconClose",
+    "rimcolourmenuclose": "IconClose", "suspensionmenuclose": "IconClose", "cambermenuclose": "IconClose",
+    "spoilermenuclose": "IconClose", "platepanelclose": "IconClose", "cityback": "IconClose", "levelback": "IconClose",
+}
+SIGNS = {"X", "<", ">", "="}
 # The shop's upgrade bar, in menu order.
 SHOP_ICONS = ["IconColour", "IconTexture", "IconRims", "IconRimColour", "IconSuspension", "IconCamber", "IconSpoiler",
               "IconPlate"]
@@ -194,7 +242,6 @@ DRIVING_ICONS = {
     "repairbutton": "IconRepair", "quickrepairbutton": "IconQuickRepair",
 }
 # Further garage buttons by id.
-GARAGE_ICONS = {"airbutton": "IconAir"}
 
 
 def _path(name):
@@ -257,6 +304,11 @@ def _with_icon(button, icon):
     side = min(width, height) * 0.62
     children = button.setdefault("children", [])
     labels = [c for c in children if c.get("name") == "Label"]
+    signs = [l for l in labels if any(c.get("type") == "Text" and c["fields"].get("text", "").strip() in SIGNS
+                                      for c in l["components"])]
+    for label in signs:
+        label["active"] = False
+    labels = [l for l in labels if l not in signs]
     for label in labels:
         fields = label["components"][0]["fields"]
         fields["rect"] = {"anchor": [0.5, 0], "position": [0, height * 0.14], "size": [width, height * 0.26]}
@@ -277,9 +329,10 @@ def add_to_garage(scene):
     by_id = {o.get("id"): o for o in _walk(scene["objects"])}
     for i, icon in enumerate(SHOP_ICONS):
         _with_icon(by_id["upgrade%d" % i], icon)
-    for oid, icon in GARAGE_ICONS.items():
-        if oid in by_id:
-            _with_icon(by_id[oid], icon)
+    for button_id, icon in GARAGE_ICONS.items():
+        button = by_id.get(button_id)
+        if button and not any(c.get("name") == "Icon" for c in button.get("children", [])):
+            _with_icon(button, icon)
     return scene
 
 

@@ -31,6 +31,8 @@ public:
     // Draws the scene as it is now and writes it to a PNG file; an error message if not.
     std::optional<std::string> Screenshot(const runtime::Engine& engine, const std::filesystem::path& file);
     const runtime::desktop::FrameRenderer& renderer() const { return *renderer_; }
+    // The share of the frame the world is drawn at (the UI is always at full size).
+    void SetSceneScale(float scale) { renderer_->SetSceneScale(scale); }
 
 private:
     Display() = default;

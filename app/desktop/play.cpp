@@ -145,6 +145,7 @@ int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
             return 2;
         }
         runtime::SetScreenSize(display->width(), display->height());
+        display->SetSceneScale(settings->render_scale);
         Session session(sessionOptions);
         runtime::desktop::DesktopAudio audio(sessionOptions.contentDir.value_or("."));
         // The window never waits for a file being read: a clip is ready when it is. A

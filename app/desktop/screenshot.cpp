@@ -36,6 +36,8 @@ std::optional<std::string> WriteScreenshot(Session& session, const std::filesyst
         offscreenContent = content;
         if (!offscreen) return "no offscreen rendering: " + error;
     }
+    // What the player's window would show, world scaled as it would be.
+    offscreen->SetSceneScale(session.renderScale());
     return offscreen->Screenshot(session.engine(), file);
 }
 

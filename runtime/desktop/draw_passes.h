@@ -1,5 +1,8 @@
 #pragma once
 // The two halves of a frame: the world through each camera, then the UI canvases on top.
+#include <vector>
+
+#include "platform/engine/ui.h"
 #include "runtime/core/engine.h"
 #include "runtime/desktop/gpu_resources.h"
 #include "runtime/desktop/static_batches.h"
@@ -16,10 +19,14 @@ struct DrawCounts {
 // Clears to the first camera's background (black with no camera) and draws every active,
 // enabled mesh renderer and 3D text through every enabled camera, in depth order.
 // Still pieces of the world are drawn through `batches`, which lasts from frame to frame.
-void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts);
+// The same walk of the scene hands the enabled canvases to `canvases`, in hierarchy
+// order, for DrawCanvases: a city has thousands of objects, and one walk is cheaper.
+void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
+               std::vector<Canvas*>& canvases);
 
-// Screen-space canvases, lowest sortingOrder first, widgets in hierarchy order.
-void DrawCanvases(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts);
+// Screen-space canvases, lowest sortingOrder first, widgets in hierarchy order; a canvas
+// inside another is drawn with it.
+void DrawCanvases(GpuResources& gpu, const std::vector<Canvas*>& canvases, int width, int height, DrawCounts& counts);
 
 // Objects active in the hierarchy, depth first in scene order (active scene, then survivors).
 template <class F>

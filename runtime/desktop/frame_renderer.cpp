@@ -1,6 +1,7 @@
 #include "runtime/desktop/frame_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/desktop/gl.h"
 
@@ -10,9 +11,26 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height) {
     if (width <= 0 || height <= 0) return;
     counts_ = {};
     gpu_.atlas.BeginFrame();
-    DrawWorld(gpu_, batches_, engine, width, height, counts_);
-    DrawCanvases(gpu_, engine, width, height, counts_);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * sceneScale_)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * sceneScale_)));
+    if (sceneWidth < width || sceneHeight < height) {
+        // The window's own framebuffer, or an offscreen one: the stretch lands where the
+        // frame was asked for.
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        sceneTarget_.Bind(sceneWidth, sceneHeight);
+        DrawWorld(gpu_, batches_, engine, sceneWidth, sceneHeight, counts_, canvases_);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        sceneTarget_.Stretch(gpu_, width, height);
+    } else {
+        DrawWorld(gpu_, batches_, engine, width, height, counts_, canvases_);
+    }
+    DrawCanvases(gpu_, canvases_, width, height, counts_);
     glFinish();
+}
+
+void FrameRenderer::SetSceneScale(float scale) {
+    sceneScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
 
 RgbaImage FrameRenderer::Capture(int width, int height) const {

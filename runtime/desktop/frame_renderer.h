@@ -9,6 +9,7 @@
 #include "runtime/desktop/draw_passes.h"
 #include "runtime/desktop/gpu_resources.h"
 #include "runtime/desktop/image.h"
+#include "runtime/desktop/scene_target.h"
 
 namespace runtime::desktop {
 
@@ -24,11 +25,18 @@ public:
     // What the framebuffer holds now, rows top first.
     RgbaImage Capture(int width, int height) const;
     const DrawCounts& lastCounts() const { return counts_; }
+    // The share of the width and height the world is drawn at (clamped to 0.25..1), then
+    // stretched over the frame; the UI is drawn at full size either way.
+    void SetSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
 
 private:
     GpuResources gpu_;
     StaticBatches batches_;
     DrawCounts counts_;
+    SceneTarget sceneTarget_;
+    std::vector<Canvas*> canvases_;  // this frame's, from the world's walk of the scene
+    float sceneScale_ = 1.0f;
 };
 
 }  // namespace runtime::desktop

@@ -132,6 +132,24 @@ void main() {
 }
 )";
 
+const char* kStretchVertex = R"(#version 120
+attribute vec2 aPosition;
+attribute vec2 aUv;
+varying vec2 vUv;
+void main() {
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+}
+)";
+
+const char* kStretchFragment = R"(#version 120
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv);
+}
+)";
+
 unsigned UploadTexture(const RgbaImage& image) {
     unsigned id = 0;
     glGenTextures(1, &id);
@@ -202,6 +220,7 @@ bool GpuResources::Init(std::string& error) {
         return false;
     }
     colour = {colourProgram.Uniform("uMatrix"), -1, colourProgram.Uniform("uGrade"), colourProgram.Uniform("uGradeOffset")};
+    if (!stretchProgram.Build(kStretchVertex, kStretchFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}}, error)) return false;
     RgbaImage white{1, 1, {255, 255, 255, 255}};
     white_ = UploadTexture(white);
     // A rounded square (a superellipse), full over the middle half and fading out to its

@@ -76,6 +76,10 @@ public:
     FlatUniforms flat{};
     GlProgram colourProgram;  // the flat quads without a picture
     FlatUniforms colour{};
+    // A picture stretched over the frame as it is, nothing else per pixel: the 3D world
+    // drawn smaller than the window. One filtered fetch a pixel is what the software
+    // rasteriser can afford over two million of them.
+    GlProgram stretchProgram;
     GlyphAtlas atlas;
     unsigned flatBuffer = 0;  // streamed quads of the UI and of 3D text
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "platform/color_grading.h"
@@ -10,6 +11,7 @@
 #include "runtime/desktop/draw_passes.h"
 #include "runtime/desktop/flat_batch.h"
 #include "runtime/desktop/gl.h"
+#include "runtime/desktop/shadow_placement.h"
 #include "runtime/desktop/text_quads.h"
 
 namespace runtime::desktop {
@@ -27,7 +29,7 @@ struct MeshDraw {
     float radius;
     float roundRadius;  // of its round cross-section in the world, 0 for flat shapes
     bool fromFile = false;  // a mesh file's, never merged into a batch (batches rebuild primitives)
-    bool batched = false;   // drawn with other still pieces
+    std::uint32_t batched = 0;  // bit i: sub-mesh i is drawn with other still pieces
 };
 
 // Pixels of the picture a round cross-section needs before the far mesh's corners show
@@ -238,20 +240,22 @@ void DrawShadows(GpuResources& gpu, const std::vector<const BlobShadow*>& shadow
     batch.Begin(viewProjection, grade);
     batch.Use(gpu.blob(), false);
     for (const BlobShadow* shadow : shadows) {
-        const Matrix4x4 model = shadow->transform().localToWorldMatrix();
-        const float x = 0.5f * shadow->size.x, z = 0.5f * shadow->size.y, y = shadow->lift;
-        const Vector3 corners[4] = {model.MultiplyPoint3x4({-x, y, -z}), model.MultiplyPoint3x4({x, y, -z}),
-                                    model.MultiplyPoint3x4({x, y, z}), model.MultiplyPoint3x4({-x, y, z})};
-        const Vector3 centre = model.MultiplyPoint3x4({0.0f, y, 0.0f});
-        if (!frustum.Sees(centre, (corners[0] - centre).magnitude())) continue;
-        batch.Quad(corners, 0.0f, 0.0f, 1.0f, 1.0f, Color(0.0f, 0.0f, 0.0f, std::clamp(shadow->darkness, 0.0f, 1.0f)));
+        // Out of sight round the object and everything under it within reach: no ray cast.
+        const Vector3 origin = shadow->transform().position();
+        const float reach = 0.5f * kShadowReach + shadow->size.magnitude();
+        if (!frustum.Sees(origin + Vector3::down() * (0.5f * kShadowReach), reach)) continue;
+        const ShadowQuad quad = PlaceShadow(*shadow);
+        if (quad.darkness <= 0.0f || !frustum.Sees(quad.centre, (quad.corners[0] - quad.centre).magnitude())) continue;
+        batch.Quad(quad.corners, 0.0f, 0.0f, 1.0f, 1.0f, Color(0.0f, 0.0f, 0.0f, quad.darkness));
     }
     batch.Flush();
 }
 
 }  // namespace
 
-void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts) {
+void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
+               std::vector<Canvas*>& canvases) {
+    canvases.clear();
     std::vector<const Camera*> cameras;
     std::vector<MeshDraw> meshes;
     std::vector<TextDraw> texts;
@@ -259,6 +263,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     const Sky* sky = nullptr;
     std::vector<const BlobShadow*> shadows;
     ForEachActive(engine, [&](GameObject& object) {
+        bool canvasSeen = false;  // the object's first canvas is the one that counts
         for (const auto& component : object.components()) {
             Component* c = component.get();
             if (auto* camera = dynamic_cast<Camera*>(c)) {
@@ -278,6 +283,9 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
                 if (shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
             } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
                 if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
+            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvasSeen) {
+                canvasSeen = true;
+                if (canvas->enabled) canvases.push_back(canvas);
             }
         }
     });
@@ -286,17 +294,24 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     // Flat pieces in one plain, opaque material may be drawn together with others.
     std::vector<StaticBatches::Piece> pieces;
     std::vector<MeshDraw*> offered;
+    std::vector<int> offeredSubMesh;
     for (MeshDraw& draw : meshes) {
-        if (draw.fromFile || draw.roundRadius > 0.0f || draw.mesh->subMeshes.size() != 1) continue;
-        const Material* material = MaterialFor(draw, 0);
-        if (!material || material->color.a < 0.999f || gpu.TextureFor(material->mainTexture.get()) != 0) continue;
-        pieces.push_back({draw.owner, draw.primitive, draw.model, (*draw.materials)[0],
-                          draw.centre, draw.radius});
-        offered.push_back(&draw);
+        if (draw.fromFile || draw.materials->empty()) continue;
+        const size_t subMeshes = std::min<size_t>(draw.mesh->subMeshes.size(), 32);
+        for (size_t sub = 0; sub < subMeshes; ++sub) {
+            const Material* material = MaterialFor(draw, sub);
+            if (!material || material->color.a < 0.999f || gpu.TextureFor(material->mainTexture.get()) != 0) continue;
+            pieces.push_back({draw.owner, draw.primitive, static_cast<int>(sub), draw.model,
+                              (*draw.materials)[std::min(sub, draw.materials->size() - 1)], draw.centre, draw.radius});
+            offered.push_back(&draw);
+            offeredSubMesh.push_back(static_cast<int>(sub));
+        }
     }
     std::vector<bool> batched;
     batches.Update(pieces, batched);
-    for (size_t i = 0; i < offered.size(); ++i) offered[i]->batched = batched[i];
+    for (size_t i = 0; i < offered.size(); ++i) {
+        if (batched[i]) offered[i]->batched |= 1u << offeredSubMesh[i];
+    }
     // The batches as draws of their own, already in the world: no transform.
     static const std::string kBatch = "batch";
     for (const StaticBatches::Batch* batch : batches.batches()) {
@@ -356,13 +371,14 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const float pixelsPerMetre = 0.5f * static_cast<float>(height) / std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
         std::vector<Part> opaque, seeThrough;
         for (const MeshDraw& draw : meshes) {
-            if (draw.batched || !frustum.Sees(draw.centre, draw.radius)) continue;
+            if (!frustum.Sees(draw.centre, draw.radius)) continue;
             const float distance = (draw.centre - eye).sqrMagnitude();
             const float metres = std::sqrt(distance);
             const bool small = metres > draw.radius && draw.roundRadius * pixelsPerMetre < kFarRoundPixels * metres;
             const GpuResources::GpuMesh* mesh = small ? draw.far : draw.mesh;
             for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
                 if (mesh->subMeshes[s].count == 0) continue;  // a slot a mesh file leaves empty
+                if (s < 32 && (draw.batched >> s) & 1u) continue;
                 const Material* material = MaterialFor(draw, s);
                 const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
                 const bool glossy = material && material->gloss > 0.0f;

@@ -12,6 +12,12 @@ namespace {
 
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 void Free(GpuResources::GpuMesh& mesh) {
     if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
     if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
@@ -27,7 +33,7 @@ StaticBatches::~StaticBatches() {
 const MeshData& StaticBatches::Primitive(const std::string& name) {
     auto found = primitives_.find(name);
     if (found != primitives_.end()) return found->second;
-    return primitives_.emplace(name, BuildPrimitive(name)).first->second;
+    return primitives_.emplace(name, BuildPrimitive(name, kRoundSegments)).first->second;
 }
 
 void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& batched) {
@@ -43,7 +49,9 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
             track.frame = frame_;
         }
         if (track.still < kStillFrames) continue;
-        const Key key{piece.material.get(), static_cast<int>(std::floor(piece.centre.x / kPatch)),
+        const Material& look = *piece.material;
+        const Key key{{Bits(look.color.r), Bits(look.color.g), Bits(look.color.b), Bits(look.color.a), Bits(look.gloss)},
+                      static_cast<int>(std::floor(piece.centre.x / kPatch)),
                       static_cast<int>(std::floor(piece.centre.z / kPatch))};
         groups[key].push_back(i);
     }
@@ -52,11 +60,12 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
         if (members.size() < 2) continue;  // one piece gains nothing from a batch
         std::vector<Member> list;
         list.reserve(members.size());
-        for (size_t i : members) list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].model});
+        for (size_t i : members) list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].subMesh, pieces[i].model});
         Cached& cached = cache_[key];
         const bool same = cached.members.size() == list.size() &&
                           std::equal(list.begin(), list.end(), cached.members.begin(), [](const Member& a, const Member& b) {
-                              return a.owner == b.owner && *a.primitive == *b.primitive && SameMatrix(a.model, b.model);
+                              return a.owner == b.owner && a.subMesh == b.subMesh && *a.primitive == *b.primitive &&
+                                     SameMatrix(a.model, b.model);
                           });
         if (!same) Build(cached, list);
         cached.batch.material = {pieces[members.front()].material};
@@ -89,14 +98,22 @@ void StaticBatches::Build(Cached& cached, const std::vector<Member>& members) {
     std::vector<std::uint32_t> indices;
     for (const Member& member : members) {
         const MeshData& data = Primitive(*member.primitive);
+        if (member.subMesh < 0 || static_cast<size_t>(member.subMesh) >= data.subMeshes.size()) continue;
+        const MeshData::SubMesh& range = data.subMeshes[static_cast<size_t>(member.subMesh)];
         const Matrix4x4 normals = member.model.inverse().transpose();
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (const MeshVertex& v : data.vertices) {
-            const Vector3 p = member.model.MultiplyPoint3x4({v.position[0], v.position[1], v.position[2]});
-            const Vector3 n = normals.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]}).normalized();
-            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv[0], v.uv[1]}});
+        // Only the sub-mesh's own vertices, each once, in the world.
+        std::map<std::uint32_t, std::uint32_t> placed;
+        for (std::uint32_t k = range.first; k < range.first + range.count; ++k) {
+            const std::uint32_t index = data.indices[k];
+            auto [at, fresh] = placed.emplace(index, static_cast<std::uint32_t>(vertices.size()));
+            if (fresh) {
+                const MeshVertex& v = data.vertices[index];
+                const Vector3 p = member.model.MultiplyPoint3x4({v.position[0], v.position[1], v.position[2]});
+                const Vector3 n = normals.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]}).normalized();
+                vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv[0], v.uv[1]}});
+            }
+            indices.push_back(at->second);
         }
-        for (std::uint32_t index : data.indices) indices.push_back(base + index);
     }
     GpuResources::GpuMesh& mesh = cached.batch.mesh;
     if (!mesh.vertices) glGenBuffers(1, &mesh.vertices);

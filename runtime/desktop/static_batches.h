@@ -1,9 +1,14 @@
 #pragma once
-// Boxes, planes and quads that have stood still for a while and share a plain-coloured
-// material, merged into one mesh per patch of the world. The software renderer pays for
-// every draw call on the thread that submits it, and a city is mostly such pieces (walls,
-// window bands, kerbs, road markings) that never move. A piece that moves leaves its
-// batch (which is rebuilt without it) and is drawn on its own again.
+// Primitive meshes that have stood still for a while, merged per plain-coloured look into
+// one mesh per patch of the world. The software renderer pays for every draw call on the
+// thread that submits it, and a city is mostly such pieces (walls, window bands, kerbs,
+// road markings, poles, lamps) that never move. Pieces are sub-meshes, so a cylinder's
+// side and caps may join different batches; pieces join by what they look like (colour
+// and gloss), not by which material object they hold, so lamps that each own a copy of a
+// colour share a batch. A piece that moves leaves its batch (which is rebuilt without it)
+// and is drawn on its own again.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,10 +27,14 @@ public:
     static constexpr int kStillFrames = 30;
     // Metres of the world's patches along X and Z.
     static constexpr float kPatch = 100.0f;
+    // Segments round a round shape inside a batch: a batch is drawn near and far alike,
+    // and at 16 the corners of a thin pole a few metres off stay under a pixel.
+    static constexpr int kRoundSegments = 16;
 
     struct Piece {
         const void* owner;  // the renderer, which stays the same while it lives
         const std::string* primitive;
+        int subMesh;
         Matrix4x4 model;
         std::shared_ptr<Material> material;
         Vector3 centre;
@@ -33,7 +42,7 @@ public:
     };
     struct Batch {
         GpuResources::GpuMesh mesh;
-        std::vector<std::shared_ptr<Material>> material;  // the one they share
+        std::vector<std::shared_ptr<Material>> material;  // one that looks as all of them do
         Vector3 centre;
         float radius = 0.0f;
     };
@@ -43,8 +52,8 @@ public:
     StaticBatches(const StaticBatches&) = delete;
     StaticBatches& operator=(const StaticBatches&) = delete;
 
-    // Once a frame, with every piece that may be batched (opaque, plain colour, one of the
-    // flat primitives). `batched[i]` tells whether piece i is drawn by a batch this frame.
+    // Once a frame, with every piece that may be batched (opaque, plain colour, of a
+    // primitive). `batched[i]` tells whether piece i is drawn by a batch this frame.
     void Update(const std::vector<Piece>& pieces, std::vector<bool>& batched);
     const std::vector<const Batch*>& batches() const { return live_; }
 
@@ -52,6 +61,7 @@ private:
     struct Member {
         const void* owner;
         const std::string* primitive;
+        int subMesh;
         Matrix4x4 model;
     };
     struct Cached {
@@ -64,7 +74,8 @@ private:
         int still = 0;
         unsigned frame = 0;
     };
-    using Key = std::tuple<const Material*, int, int>;
+    // The look's colour and gloss, bit for bit, then the patch.
+    using Key = std::tuple<std::array<std::uint32_t, 5>, int, int>;
 
     void Build(Cached& cached, const std::vector<Member>& members);
     const MeshData& Primitive(const std::string& name);

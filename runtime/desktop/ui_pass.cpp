@@ -141,13 +141,12 @@ bool InsideAnotherCanvas(const GameObject& object) {
 
 }  // namespace
 
-void DrawCanvases(GpuResources& gpu, const Engine& engine, int width, int height, DrawCounts& counts) {
+void DrawCanvases(GpuResources& gpu, const std::vector<Canvas*>& enabled, int width, int height, DrawCounts& counts) {
     std::vector<Canvas*> canvases;
-    ForEachActive(engine, [&](GameObject& object) {
-        auto canvas = object.GetComponent<Canvas>();
+    for (Canvas* canvas : enabled) {
         // A canvas inside another is drawn with it, in hierarchy order.
-        if (canvas && canvas->enabled && !InsideAnotherCanvas(object)) canvases.push_back(canvas.get());
-    });
+        if (!InsideAnotherCanvas(canvas->gameObject())) canvases.push_back(canvas);
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     glViewport(0, 0, width, height);

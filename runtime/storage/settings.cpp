@@ -131,6 +131,16 @@ std::optional<Settings> Settings::Load(const std::optional<fs::path>& file, std:
     if (auto music = settings.Get("music_folder"); music && !music->empty()) {
         settings.music_folder = HostPath(*music, origin("music_folder").first);
     }
+    if (auto scale = settings.Get("render.scale")) {
+        // Whole text as a number: "0.5x" or "" is a typing error, not 0.5 or the default.
+        char* end = nullptr;
+        const float value = std::strtof(scale->c_str(), &end);
+        if (scale->empty() || *end != '\0' || !(value >= Settings::kMinRenderScale && value <= 1.0f)) {
+            error = origin("render.scale").second + ": render.scale must be a number from 0.25 to 1, not \"" + *scale + "\"";
+            return std::nullopt;
+        }
+        settings.render_scale = value;
+    }
     if (auto key = settings.Get("secure_key"); key && !key->empty()) {
         std::string why;
         if (!KeyFromHex(*key, why)) {

@@ -17,6 +17,11 @@ struct Settings {
     std::string secure_key;
     // A host folder that stands in for the phone's Music folder.
     std::optional<std::filesystem::path> music_folder;
+    // The share of the window's width and height the 3D world is drawn at before it is
+    // stretched over the window (the UI is always drawn at full size): "render.scale".
+    static constexpr float kMinRenderScale = 0.25f;
+    static constexpr float kDefaultRenderScale = 0.75f;
+    float render_scale = kDefaultRenderScale;
 
     // Any setting by its dotted name: the environment first, then the file. Numbers and
     // booleans come back as their text; nullopt when set nowhere.

@@ -11,6 +11,7 @@
 #include "runtime/desktop/frame_renderer.h"
 #include "runtime/desktop/offscreen_context.h"
 #include "runtime/desktop/png_file.h"
+#include "runtime/desktop/shadow_placement.h"
 #include "runtime/input/input_state.h"
 #include "support/temp_folder.h"
 #include "tests/desktop/pixel_probe.h"
@@ -458,6 +459,49 @@ TEST_F(Render, LitBodyRoofOutshinesItsSideAndItsShadowDarkensTheGround) {
     const RgbaImage unshaded = Picture();
     EXPECT_NEAR(BrightnessAt(unshaded, camera, {-0.8f, 0, 0}), open, 3.0f) << "the darkening is the shadow's";
     EXPECT_NEAR(BrightnessAt(unshaded, camera, {0, 1.1f, 0}), roof, 1.0f) << "the body hides its own shadow";
+}
+
+// A blob shadow lies on the slope under its object, uphill as well as downhill of it (not
+// in the object's own level plane, which would sink into the rising ground), and fades out
+// once the object is high above the ground.
+TEST_F(Render, BlobShadowLiesAlongTheSlopeUnderItAndFadesHighAboveIt) {
+    GameObject& cameraObject = *root->children().front();
+    cameraObject.transform().set_localPosition({0, 9, -7});
+    cameraObject.transform().set_localRotation(Quaternion::LookRotation(Vector3(0, -9, 7)));
+    const Camera& camera = *cameraObject.GetComponent<Camera>();
+    Attach<Light>(*Child(*root, "Sun"))->transform().set_localEulerAngles({90, 0, 0});
+    // Rising towards +Z at 20 degrees, its top face through the origin.
+    constexpr float kSlope = 20.0f;
+    const Vector3 up = Quaternion::Euler(-kSlope, 0, 0) * Vector3::up();
+    auto ramp = Shape(*root, "Ramp", "box", {Paint({0.6f, 0.6f, 0.6f, 1})}, up * -0.5f);
+    ramp->transform().set_localRotation(Quaternion::Euler(-kSlope, 0, 0));
+    ramp->transform().set_localScale({14, 1, 14});
+    Attach<BoxCollider>(*ramp);
+    auto car = Child(*root, "Car");
+    auto shadow = Attach<BlobShadow>(*car);
+    shadow->size = {3, 3};
+    shadow->darkness = 0.8f;
+    const float rise = std::tan(kSlope * Mathf::Deg2Rad);
+    auto onRamp = [&](float z) { return Vector3(0, z * rise, z); };
+
+    Picture();
+    engine.Frame(Time::fixedDeltaTime());  // the ramp's collider joins the physics world
+    struct Case {
+        const char* name;
+        float height;  // of the object above the ground at its foot
+        bool shaded;
+    } cases[] = {{"standing on the slope", 0.05f, true}, {"high above it", 2.0f * runtime::desktop::kShadowFade, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        car->transform().set_localPosition({0, c.height, 0});
+        const RgbaImage picture = Picture();
+        const float open = BrightnessAt(picture, camera, onRamp(-3.5f));
+        for (const float z : {-1.0f, 1.0f}) {
+            const float ground = BrightnessAt(picture, camera, onRamp(z));
+            if (c.shaded) EXPECT_LT(ground, 0.75f * open) << "at z " << z << ": " << ground << " against " << open;
+            else EXPECT_NEAR(ground, open, 4.0f) << "at z " << z;
+        }
+    }
 }
 
 // Paint with gloss shows the light's highlight where it mirrors the light to the eye; the

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         StorageTest::SetUp();
         for (const char* name : {"HOME", "XDG_DATA_HOME", "TORVEL_DEVICE_ROOT", "TORVEL_SECURE_KEY",
-                                 "TORVEL_MUSIC_FOLDER", "TORVEL_MAIL_PASSWORD"}) {
+                                 "TORVEL_MUSIC_FOLDER", "TORVEL_MAIL_PASSWORD", "TORVEL_RENDER_SCALE"}) {
             const char* value = std::getenv(name);
             saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
             unsetenv(name);
@@ -58,6 +58,7 @@ TEST_F(SettingsTest, DefaultsFollowTheUsersDataFolder) {
     EXPECT_TRUE(plain.secure_key.empty());
     EXPECT_FALSE(plain.music_folder);
     EXPECT_FALSE(plain.Get("mail.password"));
+    EXPECT_FLOAT_EQ(plain.render_scale, 0.75f);
 
     setenv("XDG_DATA_HOME", "/srv/data", 1);
     EXPECT_EQ(MustLoad(std::nullopt).device_root, fs::path("/srv/data/torvel/device"));
@@ -67,7 +68,8 @@ TEST_F(SettingsTest, FileValuesAndEnvironmentOverrides) {
     fs::path file = Write(std::string("device_root = \"phone\"\n"
                                       "music_folder = \"~/Music\"\n"
                                       "secure_key = \"") + kKey + "\"\n"
-                                      "[mail]\nuser = \"support\"\nport = 587\n");
+                                      "[mail]\nuser = \"support\"\nport = 587\n"
+                                      "[render]\nscale = 0.5\n");
     Settings settings = MustLoad(file);
     // Relative paths are taken from the file's folder.
     EXPECT_EQ(settings.device_root, dir.path() / "conf/phone");
@@ -75,6 +77,7 @@ TEST_F(SettingsTest, FileValuesAndEnvironmentOverrides) {
     EXPECT_EQ(settings.secure_key, kKey);
     EXPECT_EQ(settings.Get("mail.user"), "support");
     EXPECT_EQ(settings.Get("mail.port"), "587");
+    EXPECT_FLOAT_EQ(settings.render_scale, 0.5f);
 
     setenv("TORVEL_DEVICE_ROOT", "/tmp/elsewhere", 1);
     setenv("TORVEL_MAIL_PASSWORD", "from-env", 1);
@@ -83,6 +86,8 @@ TEST_F(SettingsTest, FileValuesAndEnvironmentOverrides) {
     EXPECT_EQ(overridden.device_root, fs::path("/tmp/elsewhere"));
     EXPECT_EQ(overridden.Get("mail.password"), "from-env");
     EXPECT_EQ(overridden.secure_key, std::string(64, 'a'));
+    setenv("TORVEL_RENDER_SCALE", "1", 1);
+    EXPECT_FLOAT_EQ(MustLoad(file).render_scale, 1.0f);
     EXPECT_EQ(Settings::EnvironmentName("mail.smtp-host"), "TORVEL_MAIL_SMTP_HOST");
 }
 
@@ -98,6 +103,10 @@ TEST_F(SettingsTest, BadFilesGiveAnErrorNamingFileAndPlace) {
         {"short key", "secure_key = \"abcd\"\n", {"secure_key must be 64 hex digits"}},
         {"non-hex key", "secure_key = \"" + std::string(64, 'z') + "\"\n", {"secure_key must be 64 hex digits"}},
         {"empty root", "device_root = \"\"\n", {"device_root is empty"}},
+        {"scale below the least", "[render]\nscale = 0.1\n", {"render.scale must be a number from 0.25 to 1"}},
+        {"scale above full size", "[render]\nscale = 2\n", {"render.scale must be a number"}},
+        {"scale as words", "[render]\nscale = \"half\"\n", {"render.scale must be a number"}},
+        {"scale with a tail", "[render]\nscale = \"0.5x\"\n", {"render.scale must be a number"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
