@@ -1,6 +1,8 @@
 #include "app/game_components.h"
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "driving/components.h"
 #include "flow/components.h"
 #include "flow/parking_content_check.h"
+#include "flow/screen_reach_check.h"
 #include "garage/components.h"
 #include "garage/shop_content_check.h"
 #include "music/components.h"
@@ -51,6 +54,30 @@ void CheckParkingContent(const runtime::CheckedScene& scene, std::vector<std::st
         errors.push_back(counts.tablesFile + ": " + *gap);
     }
 }
+// Labels are judged scene by scene; the ways between scenes are gathered as the checker
+// visits the build list in order and followed from the garage once the last scene is in.
+void CheckScreenReach(const runtime::CheckedScene& scene, std::vector<std::string>& errors) {
+    static struct {
+        const runtime::ContentLibrary* content = nullptr;
+        int lastIndex = -1;
+        std::optional<int> garage;
+        std::map<int, std::set<int>> exits;
+    } seen;
+    if (seen.content != &scene.content || scene.scene.buildIndex <= seen.lastIndex) seen = {};
+    seen.content = &scene.content;
+    seen.lastIndex = scene.scene.buildIndex;
+    for (const auto& label : screen_reach::LatinLabels(scene.roots)) errors.push_back(scene.file + ": " + label);
+    std::vector<std::string> names;
+    for (const auto& entry : scene.content.buildList()) names.push_back(entry.name);
+    seen.exits[scene.scene.buildIndex] = screen_reach::SceneExits(scene.roots, names);
+    if (screen_reach::IsGarage(scene.roots)) seen.garage = scene.scene.buildIndex;
+    if (scene.scene.buildIndex != scene.content.SceneCount() - 1 || !seen.garage) return;
+    for (const int unreached : screen_reach::ScenesWithoutAWayIn(*seen.garage, seen.exits, scene.content.SceneCount())) {
+        const auto& entry = scene.content.buildList()[static_cast<size_t>(unreached)];
+        errors.push_back(scene.content.Display(entry.file) + ": no control of the garage, or of a scene reached from it, loads \"" +
+                         entry.name + "\" (build index " + std::to_string(unreached) + ")");
+    }
+}
 }  // namespace
 
 void RegisterAllComponents(ComponentRegistry& registry) {
@@ -66,6 +93,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
             for (const auto& gap : garage::ShopListGaps(scene.roots)) errors.push_back(scene.file + ": " + gap);
         });
         runtime::RegisterListCoverageCheck("parking levels", CheckParkingContent);
+        runtime::RegisterListCoverageCheck("reach from the screen", CheckScreenReach);
         return true;
     }();
     (void)shopChecked;

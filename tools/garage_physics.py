@@ -27,5 +27,7 @@ def add_to_car_prefab(prefab):
     # Before the controller, so the body exists when the controller wakes.
     components.insert(0, {"type": "Rigidbody", "fields": {
         "mass": MASS, "isKinematic": True, "centerOfMass": [0, 0.35, 0]}})
-    components.insert(1, {"type": "BoxCollider", "fields": {"center": [0, 0.75, 0], "size": [1.75, 0.8, 4.4]}})
+    # Built from a box, as a mesh collider: the look-around camera of the free-roam layout
+    # takes the car's mesh collider as the handle a drag turns it by.
+    components.insert(1, {"type": "MeshCollider", "fields": {"boxes": [{"center": [0, 0.75, 0], "size": [1.75, 0.8, 4.4]}]}})
     return prefab

@@ -28,7 +28,7 @@ using perf_table::Row;
 // The medians of every counter of every bench, by bench name.
 class Collector : public benchmark::ConsoleReporter {
 public:
-    explicit Collector(bool medians) : medians_(medians) {}
+    explicit Collector(bool medians) : ConsoleReporter(OO_Tabular), medians_(medians) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

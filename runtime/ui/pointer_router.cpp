@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/physics.h"
+#include "platform/engine/render.h"
 #include "runtime/ui/ui_raycast.h"
 
 namespace runtime {
@@ -46,11 +48,27 @@ Ref<GameObject> WidgetAt(Vector2 position) {
     return hits.front()->gameObjectRef();
 }
 
+// Off every widget the pointer reaches the world: the nearest collider under it, seen
+// through the main camera, when it or a parent listens with an EventTrigger (a car that is
+// dragged to look around it).
+Ref<GameObject> WorldTargetAt(Vector2 position) {
+    const Ref<Camera> camera = Camera::main();
+    if (!camera) return {};
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(Vector3(position.x, position.y, 0.0f)), hit)) return {};
+    for (Ref<GameObject> object = hit.collider->gameObjectRef(); object; object = object->parent()) {
+        if (object->GetComponent<EventTrigger>()) return object;
+    }
+    return {};
+}
+
 }  // namespace
 
 Ref<GameObject> PointerRouter::TargetAt(Vector2 position) {
     // Only the topmost widget counts: what lies under it is covered.
-    for (Ref<GameObject> object = WidgetAt(position); object; object = object->parent()) {
+    const Ref<GameObject> widget = WidgetAt(position);
+    if (!widget) return WorldTargetAt(position);
+    for (Ref<GameObject> object = widget; object; object = object->parent()) {
         if (HandlesPointer(*object)) return object;
     }
     return {};

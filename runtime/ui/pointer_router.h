@@ -6,7 +6,9 @@
 // slider. Widgets the pointer comes onto hear PointerEnter and those it leaves hear
 // PointerExit (the widget under it and its parents, up to the one both share). A finger
 // is over the screen only while it touches it; the mouse is over it until it leaves the
-// window. The desktop window feeds it; a headless runner can too.
+// window. Where no widget lies under the pointer, the press goes to the nearest collider
+// under it seen through the main camera, when that object or a parent has an EventTrigger.
+// The desktop window feeds it; a headless runner can too.
 #include <map>
 #include <string>
 

@@ -1,7 +1,7 @@
 // What the player sees of a car in the garage and beyond: a car shown again stands on the
 // floor once it settles (the lift of each showing still applies), a drag across the screen
 // turns the orbit camera about half a circle, and the free-roam view camera keeps the
-// layout's aspect.
+// layout's aspect and looks around the car dragged on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +54,9 @@ expect DragMouseOrbit.rotationYAxis == 157
 expect DragMouseOrbit.rotationYAxis > 317
 expect DragMouseOrbit.rotationYAxis < 357
 )"},
-    {"the free-roam view camera keeps the layout's aspect", R"(
+    // The view camera looks at the car, so the middle of the screen is on the car; a drag
+    // there turns the view one degree a pixel.
+    {"the free-roam view camera keeps the layout's aspect and turns by a drag on the car", R"(
 load Garage
 frames 1
 press /Canvas/DriveButton
@@ -65,6 +67,18 @@ press /Canvas/ViewButton
 frames 1
 expect /CarCamera#Camera.aspect == 2
 expect "/CameraRig/pivot/Main Camera#Camera.aspect" == 2
+seconds 2
+expect CarCamera.x == 0
+pointer down -1 960 500
+frames 1
+pointer move -1 1000 500
+frames 1
+pointer move -1 1100 500
+frames 1
+pointer up -1 1100 500
+frames 1
+expect log "touch simulated"
+expect CarCamera.x == 140
 )"},
 };
 

@@ -1,0 +1,58 @@
+// `torvel check` on copies of the shipped content with one thing spoiled: a label of ours
+// left in Latin letters, and a scene whose only way in from the garage is gone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "flow/screen_reach_check.h"
+#include "tests/app/torvel_process.h"
+
+namespace flow_test {
+namespace {
+
+TEST(ScreenReach, NamesMayStayInLatinLettersButWordsMayNot) {
+    const struct {
+        const char* label;
+        bool allowed;
+    } cases[] = {
+        {"TORVEL 2", true}, {"Torvel 2 ﺮﻬﺷ", true}, {"x12", true}, {"1500", true}, {"×", true},
+        {"DRIVE", false},   {"Torvel 2 CITY", false}, {"x", false}, {"x1a", false}, {"ﮓﻨﯾﺭ R3", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(screen_reach::IsAllowedInLatin(c.label), c.allowed) << c.label;
+}
+
+struct Spoiled {
+    const char* name;
+    const char* file;
+    const char* pattern;
+    const char* replacement;
+    const char* message;
+};
+
+TEST(ScreenReach, CheckReportsALatinLabelAndASceneWithoutAWayInFromTheGarage) {
+    const Spoiled cases[] = {
+        {"the start button's label in English", "scenes/splash.json", R"("text": "ﻉﻭﺮﺷ")", R"("text": "START")",
+         "splash.json: /Canvas/StartMenu/StartButton/Label: the label \"START\" is in Latin letters; the player reads Persian"},
+        {"the free-roam button loading the parking scene instead", "scenes/garage.json",
+         R"("method": "LoadScreen", "argument": 5)", R"("method": "LoadScreen", "argument": 4)",
+         "free_roam.json: no control of the garage, or of a scene reached from it, loads \"FreeRoam\" (build index 5)"},
+    };
+    for (const Spoiled& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder scratch;
+        const auto content = scratch.path() / "content";
+        std::filesystem::copy(app_test::kShippedContent, content, std::filesystem::copy_options::recursive);
+        const std::string original = testing_support::ReadFile(content / c.file);
+        const std::string spoiled = std::regex_replace(original, std::regex(c.pattern), c.replacement);
+        ASSERT_NE(spoiled, original);
+        std::ofstream(content / c.file) << spoiled;
+        const auto outcome = app_test::RunTorvel("check --content '" + content.string() + "'", scratch.path());
+        EXPECT_EQ(outcome.code, 1) << outcome.out << outcome.err;
+        EXPECT_NE((outcome.out + outcome.err).find(c.message), std::string::npos) << outcome.out << outcome.err;
+    }
+}
+
+}  // namespace
+}  // namespace flow_test
