@@ -15,7 +15,7 @@ TEST(JourneySession, ANewPlayersJourneyPlaysThroughWithItsScreenshots) {
     const auto outcome = app_test::RunTorvel(
         "run '" + script.string() + "' --content '" + std::string(app_test::kShippedContent) + "'", scratch.path());
     ASSERT_EQ(outcome.code, 0) << outcome.out << outcome.err;
-    for (const char* shot : {"journey_01_start_menu.png", "journey_05_drift_banked.png", "journey_09_parked.png",
+    for (const char* shot : {"journey_01_start_menu.png", "journey_04_parked.png", "journey_06_drift_banked.png", "journey_08_repair_menu.png",
                              "journey_11_back_in_the_garage.png"}) {
         EXPECT_TRUE(std::filesystem::exists(scratch.path() / shot)) << shot;
     }
