@@ -56,7 +56,7 @@ Session::Session(SessionOptions options) : device_(MakeDevice(options)), renderS
 
     // Input and audio in the input phase; the saved record commits once the frame is over.
     runtime::AttachUiServices(*engine_, input_, audio_);
-    engine_->hooks().endOfFrame = [this] { storage_->CommitPending(); };
+    engine_->services().endOfFrame.Join("saved record commit", [this] { storage_->CommitPending(); });
     // Ledger lines carry the session's own clock, never the wall clock, so a replayed
     // session leaves the same record.
     storage_->ledger().SetClock([this] { return std::pair{engine_->clock().realtime, static_cast<long long>(engine_->clock().frameCount)}; });

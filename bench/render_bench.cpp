@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 enum class RenderScene { Garage, City1, City2 };
 
+// Frames drawn before measuring: past the frames still pieces wait before they are batched.
+constexpr int kSettleFrames = runtime::desktop::StaticBatches::kStillFrames + 10;
+
 constexpr const char* kGarage = R"(load Garage
 frames 2
 )";
@@ -99,19 +102,22 @@ public:
         }
         // Without drawing: what the engine and the game take of the same frame.
         if (draw) {
-            session_->engine().hooks().render = [this] {
+            drawing_ = session_->engine().services().render.Join("display", [this] {
                 const double started = ThreadCpuMs();
                 display_->Draw(session_->engine(), false);
                 submitMs_.push_back(ThreadCpuMs() - started);
-            };
+            });
         }
-        session_->Frame(1.0 / 60.0);  // the first drawn frame makes the meshes, textures and glyphs
+        // The first drawn frame makes the meshes, textures and glyphs; still pieces join
+        // their batches after standing for a while. A player looks at a scene far longer,
+        // so the figures are those of the settled frames.
+        for (int frame = 0; frame < kSettleFrames; ++frame) session_->Frame(1.0 / 60.0);
         submitMs_.clear();
         ready_ = true;
     }
     ~RenderedScene() {
         if (session_) {
-            session_->engine().hooks().render = nullptr;
+            session_->engine().services().render.Leave(drawing_);
             session_->Quit();
         }
         display_.reset();
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<app::Session> session_;
     std::unique_ptr<app::desktop::Display> display_;
     std::vector<double> submitMs_;
+    int drawing_ = 0;
     bool ready_ = false;
 };
 

@@ -2,24 +2,20 @@
 
 #include <string>
 
+#include "flow/current_car.h"
 #include "flow/saved_record.h"
-#include "platform/engine/registry.h"
 #include "platform/coin_ledger.h"
+#include "platform/engine/registry.h"
 #include "platform/secure_prefs.h"
 
 namespace {
 constexpr const char* kNotEnoughCoins = "!ﺪﯾﺭﺍﺪﻧ ﯽﻓﺎﮐ ﻪﮑﺳ";
 constexpr float kMessageSeconds = 2.0f;
-constexpr const char* kManagerCarField = "currentcar";
 
-// The manager's car, read by field name: the managers are separate classes that share it.
+// The managers are separate classes that each find the car.
 Ref<VehicleController> CarOf(Behaviour& manager) {
-    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(manager);
-    const FieldDesc* field = type ? type->fields.FindField(kManagerCarField) : nullptr;
-    if (field == nullptr || !field->address || field->type->kind != ValueKind::ComponentRef) return {};
-    auto object = field->type->refGet(field->address(static_cast<void*>(&manager)));
-    auto car = std::dynamic_pointer_cast<VehicleController>(object);
-    return car ? car->SelfAs<VehicleController>() : Ref<VehicleController>();
+    auto* holder = dynamic_cast<CurrentCarHolder*>(&manager);
+    return holder ? holder->CurrentCar() : Ref<VehicleController>();
 }
 }  // namespace
 

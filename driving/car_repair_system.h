@@ -8,8 +8,8 @@
 class CarRepairSystem : public Behaviour {
 public:
     Ref<VehicleController> Currentcar;
-    // The scene's set-up manager; its `currentcar` is the player's car. Any manager with
-    // that field will do (GameplayManager, Torvel2GamePlaymanager).
+    // The scene's set-up manager, which holds the player's car (any CurrentCarHolder:
+    // GameplayManager, Torvel2GamePlaymanager).
     Ref<Behaviour> GPmanager;
     Ref<GameObject> RepiarBtn;
     Ref<GameObject> RepairPanel;

@@ -11,7 +11,7 @@
 #include "platform/engine/ui.h"
 #include "platform/vehicle.h"
 
-class Damage_Manager : public Behaviour {
+class Damage_Manager : public Behaviour, public VehicleDamageReceiver {
 public:
     Ref<InGameManager> GPmanager;  // gives the current car
     int MaxHealth = 100;
@@ -37,7 +37,8 @@ public:
     void Start() override;
 
     // One damaging hit, from the car's collision handling.
-    void Damaged();
+    void Damaged() override;
+    void TakeDamageEffect(const Ref<GameObject>& effect) override { CurrentCar_DamageParticle = effect; }
     void OpenRepairMenu();
     // Closes the repair menu without repairing.
     void CloseRepairMenu();

@@ -4,15 +4,17 @@
 // assists and holds it until Torvel2Wait or the scene's control lets it go.
 #include <vector>
 
+#include "flow/current_car.h"
 #include "flow/load_level.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/physics.h"
 #include "platform/vehicle.h"
 
-class GameplayManager : public Behaviour {
+class GameplayManager : public Behaviour, public CurrentCarHolder, public HeldCarRelease {
 public:
     Ref<VehicleController> currentcar;  // found at start-up: the scene's one active car
+    Ref<VehicleController> CurrentCar() const override { return currentcar; }
     Ref<Load_level> Llevel_script;
     // One per parking level, indexed by "LevelID".
     std::vector<Ref<GameObject>> CarPosition;
@@ -28,7 +30,7 @@ public:
     // Starts the horn, or stops it while it sounds.
     void PlayHorn();
     // Lets the held car go.
-    void FixCarSpeed();
+    void FixCarSpeed() override;
 
     static void Describe(TypeBuilder<GameplayManager>& t);
 

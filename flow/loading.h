@@ -3,10 +3,11 @@
 // the load's progress on a bar, and lets the new scene in once it is read.
 #include <memory>
 
+#include "flow/garage_menu_companions.h"
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
 
-class Loading : public Behaviour {
+class Loading : public Behaviour, public LoadingScreen {
 public:
     Ref<GameObject> LoadingScreenObj;
     Ref<Slider> slider;  // 0..1
@@ -14,7 +15,7 @@ public:
     std::shared_ptr<AsyncOperation> async;
 
     // Loads build index `lvl` behind the loading screen; the game runs at normal speed again.
-    void LoadScreen(int lvl);
+    void LoadScreen(int lvl) override;
 
     static void Describe(TypeBuilder<Loading>& t);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/garage_menu_companions.h"
 #include "flow/saved_record.h"
 #include "platform/android.h"
 #include "platform/coin_ledger.h"
@@ -36,7 +37,7 @@ void Menumanager::Awake() {
     MoveCar(CarID);
     CarLogoUpdate();
     CheckUpgradeBtn();
-    SendMessage(CameraScript, "DefaultPos");
+    CallAs<OrbitCameraReset>(CameraScript, "DefaultPos", [](auto& camera) { camera.DefaultPos(); });
     updateiD();
     // A driving scene's car camera outlives it; the garage has its own.
     OnLoad_Camera = GameObject::Find(kVehicleCameraObjectName);
@@ -44,7 +45,7 @@ void Menumanager::Awake() {
 }
 
 void Menumanager::NextCar() {
-    SendMessage(CameraScript, "DefaultPos");
+    CallAs<OrbitCameraReset>(CameraScript, "DefaultPos", [](auto& camera) { camera.DefaultPos(); });
     CarID = ReadSelectedCar();
     if (CarID >= static_cast<int>(Cars.size()) - 1) return;
     ++CarID;
@@ -57,7 +58,7 @@ void Menumanager::NextCar() {
 }
 
 void Menumanager::PrevCar() {
-    SendMessage(CameraScript, "DefaultPos");
+    CallAs<OrbitCameraReset>(CameraScript, "DefaultPos", [](auto& camera) { camera.DefaultPos(); });
     CarID = ReadSelectedCar();
     if (CarID <= 0) return;
     --CarID;
@@ -147,12 +148,12 @@ Routine Menumanager::DisableError() {
 void Menumanager::updateiD() {
     CheckUpgradeBtn();
     carlocksystem->checkCarUnlock();
-    SendMessage(SportiManagerScript, "CheckSportiItems");
+    CallAs<TuningShopRefresh>(SportiManagerScript, "CheckSportiItems", [](auto& shop) { shop.CheckSportiItems(); });
     ShowPrice();
     ErrorDialog->SetActive(false);
-    SendMessage(setPelak, "IdUpdate");
+    CallAs<PlateRefresh>(setPelak, "IdUpdate", [](auto& plate) { plate.IdUpdate(); });
     CarLogoUpdate();
-    SendMessage(SPT_ManagerScript, "Penumtic_InstallBtn", Value(static_cast<long long>(CarID)));
+    CallAs<TuningShopRefresh>(SPT_ManagerScript, "Penumtic_InstallBtn", [this](auto& shop) { shop.Penumtic_InstallBtn(CarID); });
 }
 
 void Menumanager::CheckEnableBtns() {
@@ -195,7 +196,7 @@ void Menumanager::downDestroy() {
     CarID = ReadSelectedCar();
     // Whatever is still on the car as a preview goes back to what was bought before the
     // car leaves the garage: only paid-for tuning is driven.
-    SendMessage(SportiManagerScript, "CheckSportiItems");
+    CallAs<TuningShopRefresh>(SportiManagerScript, "CheckSportiItems", [](auto& shop) { shop.CheckSportiItems(); });
     Object::DontDestroyOnLoad(carsDestroy);
     ShowCar(CarID);
 }
@@ -262,7 +263,9 @@ void Menumanager::ShowPrice() {
 
 void Menumanager::LoadScreen(int lvl) {
     // Until the garage has its loading screen, the city loads at once.
-    if (!SendMessage(Loading_Script, "LoadScreen", Value(static_cast<long long>(lvl)))) SceneManager::LoadScene(lvl);
+    if (!CallAs<LoadingScreen>(Loading_Script, "LoadScreen", [lvl](auto& screen) { screen.LoadScreen(lvl); })) {
+        SceneManager::LoadScene(lvl);
+    }
 }
 
 VehicleSettings& Menumanager::Settings() {

@@ -1,5 +1,6 @@
 #include "flow/torvel2_wait.h"
 
+#include "flow/current_car.h"
 #include "platform/engine/audio.h"
 
 namespace {
@@ -17,7 +18,7 @@ void Torvel2Wait::SetAudioMute(bool mute) {
 
 Routine Torvel2Wait::ReleaseCar() {
     co_await Wait(kHoldSeconds);
-    if (!SendMessage(gameplaymaanager, "FixCarSpeed")) {
+    if (!CallAs<HeldCarRelease>(gameplaymaanager, "FixCarSpeed", [](auto& manager) { manager.FixCarSpeed(); })) {
         Debug::LogError("Torvel2Wait has no gameplaymaanager; its car stays held");
     }
 }

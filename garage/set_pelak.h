@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "flow/garage_menu_companions.h"
 #include "garage/pelak_input.h"
 #include "platform/engine.h"
 
-class SetPelak : public Behaviour {
+class SetPelak : public Behaviour, public PlateRefresh {
 public:
     std::vector<Ref<PelakInput>> PlakInput;  // per car
     int CarID = 0;                           // copied from "Carid"
@@ -24,7 +25,7 @@ public:
     Ref<Text> Harf;  // the letter; its text is the letter itself
 
     // After a change of car: reloads the selected car's plate.
-    void IdUpdate();
+    void IdUpdate() override;
     // The shop's refresh: reloads the selected car's plate.
     void UpdatePelackValue();
     // Loads the saved plate into the editor and onto the car, or the start values and the

@@ -1,6 +1,7 @@
 #include "garage/spoiler_system.h"
 
 #include "flow/saved_record.h"
+#include "garage/car_bodies.h"
 #include "garage/list_entry.h"
 
 namespace {
@@ -62,8 +63,7 @@ std::optional<SpoilerSystem::Positions> SpoilerSystem::PositionsOf(int car) cons
     return found;
 }
 
-// The shop class is reached by its field's name, so this works with whichever shop the
-// scene names, as long as it describes its per-car `Carbody` list.
+// Whichever shop the scene names, as long as it holds the cars' bodies.
 Ref<GameObject> SpoilerSystem::BodyOf(int car) const {
     Behaviour* shop = SportiManagerScript.get();
     if (shop == nullptr) {
@@ -71,22 +71,19 @@ Ref<GameObject> SpoilerSystem::BodyOf(int car) const {
                         "'s body paint");
         return {};
     }
-    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(*shop);
-    const FieldDesc* field = type ? type->fields.FindField("Carbody") : nullptr;
-    if (field == nullptr || !field->address || field->type->kind != ValueKind::List ||
-        field->type->element->kind != ValueKind::ObjectRef) {
-        Debug::LogError("SpoilerSystem: the tuning shop has no list of body objects named Carbody");
+    const auto* bodies = dynamic_cast<const CarBodies*>(shop);
+    if (bodies == nullptr) {
+        Debug::LogError("SpoilerSystem: the tuning shop holds no list of the cars' body objects (Carbody)");
         return {};
     }
-    void* list = field->address(static_cast<Component*>(shop));
-    const size_t size = field->type->size(list);
-    if (car < 0 || static_cast<size_t>(car) >= size) {
-        garage::LogMissingEntry("SportiManager.Carbody", "car", car, size);
+    const auto& list = bodies->CarBodyObjects();
+    if (car < 0 || static_cast<size_t>(car) >= list.size()) {
+        garage::LogMissingEntry("SportiManager.Carbody", "car", car, list.size());
         return {};
     }
-    auto body = std::dynamic_pointer_cast<GameObject>(field->type->element->refGet(field->type->at(list, static_cast<size_t>(car))));
+    const Ref<GameObject>& body = list[static_cast<size_t>(car)];
     if (!body) Debug::LogError("SportiManager.Carbody has no object for car " + std::to_string(car));
-    return Ref<GameObject>(body);
+    return body;
 }
 
 void SpoilerSystem::Describe(TypeBuilder<SpoilerSystem>& t) {

@@ -16,7 +16,7 @@ public:
     std::vector<Ref<GameObject>> defult;
     std::vector<Ref<GameObject>> sp1, sp2, sp3, sp4, sp5, sp6, sp7, sp8, sp9, sp10;
     int CarID = 0;  // copied from "Carid" by every operation
-    // The tuning shop, read by name for its per-car `Carbody` list of body objects.
+    // The tuning shop, whose per-car `Carbody` list (CarBodies) gives each body object.
     Ref<Behaviour> SportiManagerScript;
 
     void idupdate();

@@ -10,6 +10,8 @@
 #include "flow/coin_manager.h"
 #include "flow/menumanager.h"
 #include "garage/axle_tuning.h"
+#include "garage/car_bodies.h"
+#include "flow/garage_menu_companions.h"
 #include "garage/rim_input.h"
 #include "garage/set_pelak.h"
 #include "garage/spoiler_system.h"
@@ -18,7 +20,7 @@
 #include "platform/engine/ui.h"
 #include "platform/vehicle.h"
 
-class SportiManager : public Behaviour {
+class SportiManager : public Behaviour, public CarBodies, public TuningShopRefresh {
 public:
     // Menu numbers, as the scene's menu buttons pass them.
     enum Menu { kColour = 0, kTexture = 1, kRims = 2, kRimColour = 3, kSuspension = 4, kCamber = 5, kSpoiler = 6, kPlate = 7 };
@@ -77,6 +79,7 @@ public:
     std::vector<int> DefaultMaterialIds;  // per car
     std::vector<std::shared_ptr<Material>> ColorAndTexture_Material;
     std::vector<Ref<GameObject>> Carbody;  // per car
+    const std::vector<Ref<GameObject>>& CarBodyObjects() const override { return Carbody; }
     std::vector<Ref<GameObject>> ColorAndTtxtureBtn_LockItem;
 
     int RimId = 0;
@@ -136,7 +139,7 @@ public:
     // back on the car (which takes back an unbought preview), lock overlays, buy panel
     // hidden, coins shown. A family the car has nothing equipped of first gets every car's
     // defaults, and the refresh starts over inside itself.
-    void CheckSportiItems();
+    void CheckSportiItems() override;
     void CheckSportiItemsWithId(int MenuId);
     // Each writes its family's defaults for every car of the garage menu's list, carrying
     // over a choice the earlier save layout kept. Ownership already recorded stays.
@@ -163,7 +166,7 @@ public:
     // One rewarded advert watched to its end for mode _ID, on the saved car.
     void SetPenumaticMode(int _ID);
     // Colours the installed label for the car; the garage menu calls it after a change of car.
-    void Penumtic_InstallBtn(int car_ID);
+    void Penumtic_InstallBtn(int car_ID) override;
 
     static void Describe(TypeBuilder<SportiManager>& t);
 

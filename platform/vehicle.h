@@ -23,6 +23,17 @@ class VehicleSim;
 // player returns to the garage; the garage looks it up by this name and destroys it.
 inline constexpr const char* kVehicleCameraObjectName = "VehicleCamera";
 
+// The scene's damage component, which the game provides: the car's collision handling
+// reports each damaging hit to the first active one it finds, and keeps it while it lives.
+class VehicleDamageReceiver {
+public:
+    virtual ~VehicleDamageReceiver() = default;
+    // One damaging hit.
+    virtual void Damaged() = 0;
+    // After each hit: the car's damage-effect object, for the receiver to show.
+    virtual void TakeDamageEffect(const Ref<GameObject>& effect) = 0;
+};
+
 // A wheel's suspension spring. Read it, change it and write it back.
 struct JointSpring {
     float strength = 50000.0f;  // N/m
@@ -171,7 +182,7 @@ public:
     Ref<HoodCameraMount> hoodMount;
     Ref<WheelCameraMount> wheelMount;
     // What this game adds: the parking colliders, the damage effect shown at low health,
-    // and the scene's damage component (a "Damage_Manager"), found at the first hit.
+    // and the scene's damage component (a VehicleDamageReceiver), found at the first hit.
     Ref<GameObject> parkingColliders;
     Ref<GameObject> damageEffect;
     Ref<Component> damageManager;

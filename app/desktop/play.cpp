@@ -37,10 +37,10 @@ public:
     Front(Session& session, Display& display, runtime::desktop::DesktopAudio& audio, bool pumpWhileDrawing)
         : session_(session), display_(display), audio_(audio), pumpWhileDrawing_(pumpWhileDrawing) {
         AttachDisplay(session, &display);
-        session.engine().hooks().render = [this] { Render(); };
+        drawing_ = session.engine().services().render.Join("window", [this] { Render(); });
     }
     ~Front() {
-        session_.engine().hooks().render = nullptr;
+        session_.engine().services().render.Leave(drawing_);
         AttachDisplay(session_, nullptr);
     }
     Front(const Front&) = delete;
@@ -78,6 +78,7 @@ private:
     bool pumpWhileDrawing_;
     std::vector<runtime::InputEvent> events_;
     bool closed_ = false;
+    int drawing_ = 0;
 };
 
 // Frames at the game's own rate: real elapsed time each frame, the engine taking its

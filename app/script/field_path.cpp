@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "app/script/android_probe.h"
+#include "app/script/field_grammar.h"
+#include "app/script/field_values.h"
+#include "app/script/pseudo_objects.h"
 #include "app/script/script_error.h"
 #include "platform/engine/assets.h"
 #include "runtime/core/engine.h"
@@ -13,259 +16,6 @@ namespace app::script {
 namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
-// ---- integers and reals: the descriptors share one kind, so the C++ type is told apart
-// by the descriptor's identity (one TypeOf<T>() per type in the program).
-
-template <class T>
-bool ReadIntAs(const TypeDesc& type, const void* p, long long& out) {
-    if (&type != &TypeOf<T>()) return false;
-    out = static_cast<long long>(*static_cast<const T*>(p));
-    return true;
-}
-
-template <class T>
-bool WriteIntAs(const TypeDesc& type, void* p, long long value, const std::string& expression) {
-    if (&type != &TypeOf<T>()) return false;
-    if (!std::in_range<T>(value)) Fail(expression + " cannot hold " + std::to_string(value) + " (out of range)");
-    *static_cast<T*>(p) = static_cast<T>(value);
-    return true;
-}
-
-#define TORVEL_INT_TYPES int, unsigned, long, unsigned long, long long, unsigned long long, short, unsigned short, signed char, unsigned char
-
-template <class... T>
-long long ReadInt(const TypeDesc& type, const void* p, const std::string& expression) {
-    long long out = 0;
-    if (!(ReadIntAs<T>(type, p, out) || ...)) Fail(expression + " has an integer type the scripts cannot read");
-    return out;
-}
-
-template <class... T>
-void WriteInt(const TypeDesc& type, void* p, long long value, const std::string& expression) {
-    if (!(WriteIntAs<T>(type, p, value, expression) || ...)) Fail(expression + " has an integer type the scripts cannot write");
-}
-
-double ReadReal(const TypeDesc& type, const void* p, const std::string& expression) {
-    if (&type == &TypeOf<float>()) return *static_cast<const float*>(p);
-    if (&type == &TypeOf<double>()) return *static_cast<const double*>(p);
-    Fail(expression + " has a floating-point type the scripts cannot read");
-}
-
-void WriteReal(const TypeDesc& type, void* p, double value, const std::string& expression) {
-    if (&type == &TypeOf<float>()) *static_cast<float*>(p) = static_cast<float>(value);
-    else if (&type == &TypeOf<double>()) *static_cast<double*>(p) = value;
-    else Fail(expression + " has a floating-point type the scripts cannot write");
-}
-
-std::string Describe(const TypeDesc& type) {
-    switch (type.kind) {
-        case ValueKind::Int: return "an integer";
-        case ValueKind::Float: return "a number";
-        case ValueKind::Bool: return "true or false";
-        case ValueKind::String: return "a string";
-        case ValueKind::Enum: return "an enum (integer)";
-        case ValueKind::Vector2: return "a vector x,y";
-        case ValueKind::Vector3: return "a vector x,y,z";
-        case ValueKind::Quaternion: return "a quaternion x,y,z,w";
-        case ValueKind::Color: return "a colour r,g,b[,a]";
-        case ValueKind::ObjectRef: return "an object reference";
-        case ValueKind::ComponentRef: return "a component reference";
-        case ValueKind::AssetRef: return "an asset reference";
-        case ValueKind::List: return "a list";
-        case ValueKind::Struct: return "a struct";
-        case ValueKind::Dynamic: return "a value";
-    }
-    return "a value";
-}
-
-Reading ReadObjectTarget(const std::shared_ptr<Object>& target, ValueKind kind) {
-    if (!target || target->destroyed()) return Reading::Null(kind);
-    if (auto* object = dynamic_cast<GameObject*>(target.get())) return Reading{kind, ObjectPath(*object), false};
-    if (auto* component = dynamic_cast<Component*>(target.get())) return Reading{kind, ComponentPath(*component), false};
-    return Reading::Null(kind);
-}
-
-Reading ReadLocation(const TypeDesc& type, const void* p, const std::string& expression) {
-    switch (type.kind) {
-        case ValueKind::Int: return {ValueKind::Int, ReadInt<TORVEL_INT_TYPES>(type, p, expression)};
-        case ValueKind::Enum: return {ValueKind::Int, type.enumGet(p)};
-        case ValueKind::Float: return {ValueKind::Float, ReadReal(type, p, expression)};
-        case ValueKind::Bool: return {ValueKind::Bool, *static_cast<const bool*>(p)};
-        case ValueKind::String: return {ValueKind::String, *static_cast<const std::string*>(p)};
-        case ValueKind::Vector2: return {type.kind, *static_cast<const Vector2*>(p)};
-        case ValueKind::Vector3: return {type.kind, *static_cast<const Vector3*>(p)};
-        case ValueKind::Quaternion: return {type.kind, *static_cast<const Quaternion*>(p)};
-        case ValueKind::Color: return {type.kind, *static_cast<const Color*>(p)};
-        case ValueKind::ObjectRef:
-        case ValueKind::ComponentRef: return ReadObjectTarget(type.refGet(p), type.kind);
-        case ValueKind::AssetRef: {
-            auto asset = type.assetGet(p);
-            if (!asset) return Reading::Null(type.kind);
-            return {type.kind, asset->name};
-        }
-        case ValueKind::Dynamic: {
-            const auto& value = *static_cast<const Value*>(p);
-            if (std::holds_alternative<std::monostate>(value)) return Reading::Null(ValueKind::Dynamic);
-            ValueKind kind = std::holds_alternative<long long>(value) ? ValueKind::Int
-                             : std::holds_alternative<double>(value)  ? ValueKind::Float
-                             : std::holds_alternative<bool>(value)    ? ValueKind::Bool
-                             : std::holds_alternative<std::string>(value) ? ValueKind::String
-                             : std::holds_alternative<Vector2>(value) ? ValueKind::Vector2
-                             : std::holds_alternative<Vector3>(value) ? ValueKind::Vector3
-                             : std::holds_alternative<Quaternion>(value) ? ValueKind::Quaternion
-                                                                         : ValueKind::Color;
-            return {kind, value};
-        }
-        case ValueKind::List:
-            Fail(expression + " is a list of " + std::to_string(type.size(p)) + "; read " + expression + ".length or " +
-                 expression + "[i]");
-        case ValueKind::Struct: {
-            std::string names;
-            for (const auto& field : type.fields) names += (names.empty() ? "" : ", ") + field.name;
-            Fail(expression + " is a struct; read one of its fields: " + names);
-        }
-    }
-    Fail(expression + " cannot be read");
-}
-
-// Points a reference field at what `text` names: null, or a target expression reaching
-// an object or a component (a component field takes a matching component of the object).
-void WriteReference(const TypeDesc& type, void* p, const std::string& text, const std::string& expression) {
-    if (text == "null") {
-        type.refSet(p, nullptr);
-        return;
-    }
-    auto target = ResolvePath(runtime::Engine::Current(), text);
-    std::vector<std::shared_ptr<Object>> candidates;
-    if (target.kind() == FieldRef::Kind::Value &&
-        (target.type()->kind == ValueKind::ObjectRef || target.type()->kind == ValueKind::ComponentRef)) {
-        Fail("set " + expression + ": name the object or component itself, not the field " + text);
-    }
-    if (target.kind() == FieldRef::Kind::Component) candidates.push_back(target.component());
-    if (target.object()) {
-        candidates.push_back(target.object());
-        for (const auto& component : target.object()->components()) candidates.push_back(component);
-    }
-    for (const auto& candidate : candidates) {
-        if (type.refSet(p, candidate)) return;
-    }
-    Fail(expression + " cannot refer to " + text);
-}
-
-void WriteLocation(const TypeDesc& type, void* p, const std::string& text, bool quoted, const std::string& expression) {
-    auto bad = [&]() -> void { Fail(expression + " takes " + Describe(type) + ", not \"" + text + "\""); };
-    auto components = [&](size_t count) {
-        auto parts = ParseComponents(text, count);
-        if (!parts) bad();
-        return *parts;
-    };
-    switch (type.kind) {
-        case ValueKind::Int:
-        case ValueKind::Enum: {
-            auto value = quoted ? std::nullopt : ParseInteger(text);
-            if (!value) bad();
-            if (type.kind == ValueKind::Enum) type.enumSet(p, *value);
-            else WriteInt<TORVEL_INT_TYPES>(type, p, *value, expression);
-            return;
-        }
-        case ValueKind::Float: {
-            auto value = quoted ? std::nullopt : ParseReal(text);
-            if (!value) bad();
-            WriteReal(type, p, *value, expression);
-            return;
-        }
-        case ValueKind::Bool: {
-            auto value = ParseBool(text);
-            if (!value) bad();
-            *static_cast<bool*>(p) = *value;
-            return;
-        }
-        case ValueKind::String: *static_cast<std::string*>(p) = text; return;
-        case ValueKind::Vector2: {
-            auto v = components(2);
-            *static_cast<Vector2*>(p) = Vector2(static_cast<float>(v[0]), static_cast<float>(v[1]));
-            return;
-        }
-        case ValueKind::Vector3: {
-            auto v = components(3);
-            *static_cast<Vector3*>(p) = Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
-            return;
-        }
-        case ValueKind::Quaternion: {
-            auto v = components(4);
-            *static_cast<Quaternion*>(p) = Quaternion(static_cast<float>(v[0]), static_cast<float>(v[1]),
-                                                      static_cast<float>(v[2]), static_cast<float>(v[3]));
-            return;
-        }
-        case ValueKind::Color: {
-            auto v = ParseComponents(text, 4);
-            if (!v) v = ParseComponents(text, 3);
-            if (!v) bad();
-            auto& c = *v;
-            *static_cast<Color*>(p) = Color(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
-                                            c.size() == 4 ? static_cast<float>(c[3]) : 1.0f);
-            return;
-        }
-        case ValueKind::ObjectRef:
-        case ValueKind::ComponentRef: WriteReference(type, p, text, expression); return;
-        case ValueKind::AssetRef:
-            if (text != "null") Fail(expression + ": assets can only be cleared (null) from a script");
-            type.assetSet(p, nullptr);
-            return;
-        case ValueKind::Dynamic: *static_cast<Value*>(p) = LooseValue(text, quoted); return;
-        case ValueKind::List:
-        case ValueKind::Struct: Fail(expression + " is " + Describe(type) + "; set one of its elements or fields");
-    }
-}
-
-// ---- paths
-
-struct Step {
-    bool isIndex = false;
-    std::string name;
-    size_t index = 0;
-    size_t end = 0;  // offset just past the step in the expression
-};
-
-bool IsNameChar(char c) { return c != '.' && c != '[' && c != ']'; }
-
-std::vector<Step> ParseSteps(const std::string& expression, size_t at) {
-    std::vector<Step> steps;
-    while (at < expression.size()) {
-        Step step;
-        if (expression[at] == '.') {
-            size_t start = ++at;
-            while (at < expression.size() && IsNameChar(expression[at])) ++at;
-            if (at == start) Fail(expression + ": a field name is missing after '.'");
-            step.name = expression.substr(start, at - start);
-        } else if (expression[at] == '[') {
-            size_t close = expression.find(']', at);
-            if (close == std::string::npos) Fail(expression + ": '[' without ']'");
-            auto index = ParseInteger(std::string_view(expression).substr(at + 1, close - at - 1));
-            if (!index || *index < 0) Fail(expression + ": the index must be a whole number 0 or more");
-            step.isIndex = true;
-            step.index = static_cast<size_t>(*index);
-            at = close + 1;
-        } else {
-            Fail(expression + ": expected '.' or '[' at \"" + expression.substr(at) + "\"");
-        }
-        step.end = at;
-        steps.push_back(std::move(step));
-    }
-    return steps;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
 
 // Names may repeat, so a path is tried through every object of a matching name.
 std::shared_ptr<GameObject> FindIn(const std::vector<std::shared_ptr<GameObject>>& candidates,
@@ -409,31 +159,12 @@ private:
         if (rest >= expression_.size() || expression_[rest] != '.') Fail(head + " needs a field, e.g. " + (head == "Time" ? "Time.frameCount" : "Scene.name"));
         size_t end = rest + 1;
         while (end < expression_.size() && IsNameChar(expression_[end])) ++end;
-        std::string field = expression_.substr(rest + 1, end - rest - 1);
+        auto field = PseudoField(engine_, head, expression_.substr(rest + 1, end - rest - 1));
         rest = end;
         FieldRef node;
         node.kind_ = FieldRef::Kind::Accessor;
-        runtime::Engine* engine = &engine_;
-        auto real = [](float value) { return Reading{ValueKind::Float, static_cast<double>(value)}; };
-        if (head == "Scene") {
-            if (field == "name") node.get_ = [engine] { return Reading{ValueKind::String, engine->activeScene().name}; };
-            else if (field == "buildIndex")
-                node.get_ = [engine] { return Reading{ValueKind::Int, static_cast<long long>(engine->activeScene().buildIndex)}; };
-            else Fail("Scene has name and buildIndex, not " + field);
-        } else if (field == "timeScale") {
-            node.get_ = [real] { return real(Time::timeScale()); };
-            node.set_ = [](const std::string& text, bool quoted) {
-                auto value = quoted ? std::nullopt : ParseReal(text);
-                if (!value || *value < 0) Fail("Time.timeScale takes a number 0 or more, not \"" + text + "\"");
-                Time::set_timeScale(static_cast<float>(*value));
-            };
-        } else if (field == "time") node.get_ = [real] { return real(Time::time()); };
-        else if (field == "unscaledTime") node.get_ = [real] { return real(Time::unscaledTime()); };
-        else if (field == "deltaTime") node.get_ = [real] { return real(Time::deltaTime()); };
-        else if (field == "realtimeSinceStartup") node.get_ = [real] { return real(Time::realtimeSinceStartup()); };
-        else if (field == "fixedDeltaTime") node.get_ = [real] { return real(Time::fixedDeltaTime()); };
-        else if (field == "frameCount") node.get_ = [] { return Reading{ValueKind::Int, static_cast<long long>(Time::frameCount())}; };
-        else Fail("Time has timeScale, time, unscaledTime, deltaTime, realtimeSinceStartup, fixedDeltaTime and frameCount, not " + field);
+        node.get_ = std::move(field.get);
+        node.set_ = std::move(field.set);
         return node;
     }
 
@@ -542,7 +273,7 @@ private:
             case ValueKind::Vector3:
             case ValueKind::Quaternion:
             case ValueKind::Color: return VectorPart(node, step);
-            default: Fail(node.expression_ + " is " + Describe(type) + "; it has no " + (step.isIndex ? "elements" : "fields"));
+            default: Fail(node.expression_ + " is " + DescribeKind(type) + "; it has no " + (step.isIndex ? "elements" : "fields"));
         }
     }
 

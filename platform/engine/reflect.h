@@ -11,6 +11,8 @@
 // by name (no argument, or one int, float, bool or string), and scripts read fields.
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -72,6 +74,15 @@ struct TypeDesc {
     // Enum: the integer read and write.
     std::function<long long(const void*)> enumGet;
     std::function<void(void*, long long)> enumSet;
+    // Int, of any width: the values the C++ type holds (an unsigned 64-bit field is read
+    // and written up to the signed maximum) and the value as a long long.
+    long long intMin = 0;
+    long long intMax = 0;
+    std::function<long long(const void*)> intGet;
+    std::function<void(void*, long long)> intSet;
+    // Float (float, double, long double): the value as a double.
+    std::function<double(const void*)> realGet;
+    std::function<void(void*, double)> realSet;
     // List.
     const TypeDesc* element = nullptr;
     std::function<size_t(const void*)> size;
@@ -252,8 +263,23 @@ const TypeDesc& TypeOf() {
             d.name = "enum";
             d.enumGet = [](const void* p) { return static_cast<long long>(*static_cast<const T*>(p)); };
             d.enumSet = [](void* p, long long v) { *static_cast<T*>(p) = static_cast<T>(v); };
-        } else if constexpr (std::is_integral_v<T>) d.kind = ValueKind::Int, d.name = "int";
-        else if constexpr (std::is_floating_point_v<T>) d.kind = ValueKind::Float, d.name = "float";
+        } else if constexpr (std::is_integral_v<T>) {
+            d.kind = ValueKind::Int;
+            d.name = "int";
+            d.intMin = static_cast<long long>(std::numeric_limits<T>::min());
+            // Compared as unsigned: std::in_range refuses plain char.
+            constexpr auto kWidest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+            d.intMax = static_cast<unsigned long long>(std::numeric_limits<T>::max()) > kWidest
+                           ? std::numeric_limits<long long>::max()
+                           : static_cast<long long>(std::numeric_limits<T>::max());
+            d.intGet = [](const void* p) { return static_cast<long long>(*static_cast<const T*>(p)); };
+            d.intSet = [](void* p, long long v) { *static_cast<T*>(p) = static_cast<T>(v); };
+        } else if constexpr (std::is_floating_point_v<T>) {
+            d.kind = ValueKind::Float;
+            d.name = "float";
+            d.realGet = [](const void* p) { return static_cast<double>(*static_cast<const T*>(p)); };
+            d.realSet = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); };
+        }
         else if constexpr (std::is_same_v<T, std::string>) d.kind = ValueKind::String, d.name = "string";
         else if constexpr (std::is_same_v<T, Vector2>) d.kind = ValueKind::Vector2, d.name = "Vector2";
         else if constexpr (std::is_same_v<T, Vector3>) d.kind = ValueKind::Vector3, d.name = "Vector3";

@@ -73,7 +73,7 @@ std::string DescribeIntent(const AndroidIntent& intent) {
 Phone::Phone(const DeviceFs& device, Engine& engine) : device_(device), engine_(engine) {
     previous_ = CurrentPhone();
     CurrentPhone() = this;
-    engine_.hooks().openUrl = [this](const std::string& url) {
+    engine_.urlOpener() = [this](const std::string& url) {
         AndroidIntent view;
         view.action = "ACTION_VIEW";
         view.data = url;
@@ -87,7 +87,7 @@ Phone::Phone(const DeviceFs& device, Engine& engine) : device_(device), engine_(
 }
 
 Phone::~Phone() {
-    engine_.hooks().openUrl = nullptr;
+    engine_.urlOpener() = nullptr;
     if (CurrentPhone() == this) CurrentPhone() = previous_;
 }
 

@@ -6,55 +6,22 @@
 
 #include "runtime/content/json_file.h"
 #include "runtime/content/json_values.h"
+#include "runtime/core/field_codec.h"
 
 namespace runtime::content {
 
 namespace {
 using json = Json;
 
-// Integer fields share one descriptor kind, so the width comes from which TypeOf<T> the
-// descriptor is; the value must fit that width.
-template <class T>
-bool StoreIfType(void* slot, const TypeDesc& type, const json& value, std::string& error, bool& matched) {
-    if (matched || &type != &TypeOf<T>()) return false;
-    matched = true;
-    // std::in_range refuses plain char; it has the range of one of the other two.
-    using Range = std::conditional_t<std::is_same_v<T, char>,
-                                     std::conditional_t<std::is_signed_v<char>, signed char, unsigned char>, T>;
-    const bool fits = value.is_number_unsigned() ? std::in_range<Range>(value.get<unsigned long long>())
-                                                 : std::in_range<Range>(value.get<long long>());
-    if (!fits) {
-        error = value.dump() + " does not fit this field (" + std::to_string(std::numeric_limits<Range>::min()) + " to " +
-                std::to_string(std::numeric_limits<Range>::max()) + ")";
-        return false;
+// Scene numbers go through the one value codec as the widest integer or real.
+std::optional<Value> NumberOf(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto whole = value.get<unsigned long long>();
+        if (!std::in_range<long long>(whole)) return std::nullopt;
+        return Value(static_cast<long long>(whole));
     }
-    *static_cast<T*>(slot) = value.get<T>();
-    return true;
-}
-
-bool StoreInteger(void* slot, const TypeDesc& type, const json& value, std::string& error) {
-    bool matched = false;
-    const bool stored =
-        StoreIfType<int>(slot, type, value, error, matched) || StoreIfType<unsigned>(slot, type, value, error, matched) ||
-        StoreIfType<long>(slot, type, value, error, matched) ||
-        StoreIfType<unsigned long>(slot, type, value, error, matched) ||
-        StoreIfType<long long>(slot, type, value, error, matched) ||
-        StoreIfType<unsigned long long>(slot, type, value, error, matched) ||
-        StoreIfType<short>(slot, type, value, error, matched) ||
-        StoreIfType<unsigned short>(slot, type, value, error, matched) ||
-        StoreIfType<signed char>(slot, type, value, error, matched) ||
-        StoreIfType<unsigned char>(slot, type, value, error, matched) ||
-        StoreIfType<char>(slot, type, value, error, matched);
-    if (!matched) error = "this integer field's C++ type cannot be set from a scene";
-    return stored;
-}
-
-bool StoreReal(void* slot, const TypeDesc& type, const json& value) {
-    if (&type == &TypeOf<float>()) *static_cast<float*>(slot) = value.get<float>();
-    else if (&type == &TypeOf<double>()) *static_cast<double*>(slot) = value.get<double>();
-    else if (&type == &TypeOf<long double>()) *static_cast<long double*>(slot) = value.get<long double>();
-    else return false;
-    return true;
+    if (value.is_number_integer()) return Value(value.get<long long>());
+    return Value(value.get<double>());
 }
 
 std::string FieldNames(const TypeDesc& type) {
@@ -64,10 +31,8 @@ std::string FieldNames(const TypeDesc& type) {
 }
 
 template <class T>
-bool StoreParsed(void* slot, std::optional<T> parsed) {
-    if (!parsed) return false;
-    *static_cast<T*>(slot) = *parsed;
-    return true;
+bool StoreParsed(const TypeDesc& type, void* slot, std::optional<T> parsed) {
+    return parsed && StoreValue(type, slot, Value(*parsed)) == StoreResult::Stored;
 }
 }  // namespace
 
@@ -117,34 +82,42 @@ bool FieldWriter::Write(void* slot, const TypeDesc& type, const Located& located
     const json& value = *located.value;
     std::string error;
     switch (type.kind) {
-        case ValueKind::Int:
+        case ValueKind::Int: {
             if (!value.is_number_integer()) return Fail(located, "expected an integer, got " + KindOf(value));
-            if (!StoreInteger(slot, type, value, error)) return Fail(located, error);
+            auto number = NumberOf(value);
+            if (!number || StoreValue(type, slot, *number) != StoreResult::Stored) {
+                return Fail(located, value.dump() + " does not fit this field (" + std::to_string(type.intMin) + " to " +
+                                         std::to_string(type.intMax) + ")");
+            }
             return true;
+        }
         case ValueKind::Float:
             if (!value.is_number()) return Fail(located, "expected a number, got " + KindOf(value));
-            if (!StoreReal(slot, type, value)) return Fail(located, "this number field's C++ type cannot be set from a scene");
+            StoreValue(type, slot, Value(value.get<double>()));
             return true;
         case ValueKind::Bool:
             if (!value.is_boolean()) return Fail(located, "expected true or false, got " + KindOf(value));
-            *static_cast<bool*>(slot) = value.get<bool>();
+            StoreValue(type, slot, Value(value.get<bool>()));
             return true;
         case ValueKind::String:
             if (!value.is_string()) return Fail(located, "expected a string, got " + KindOf(value));
-            *static_cast<std::string*>(slot) = value.get<std::string>();
+            StoreValue(type, slot, Value(value.get<std::string>()));
             return true;
-        case ValueKind::Enum:
+        case ValueKind::Enum: {
             if (!value.is_number_integer()) return Fail(located, "expected an enum's integer value, got " + KindOf(value));
-            type.enumSet(slot, value.get<long long>());
+            auto number = NumberOf(value);
+            if (!number) return Fail(located, value.dump() + " is too large");
+            StoreValue(type, slot, *number);
             return true;
+        }
         case ValueKind::Vector2:
-            return StoreParsed(slot, ReadVector2(value, error)) || Fail(located, error);
+            return StoreParsed(type, slot, ReadVector2(value, error)) || Fail(located, error);
         case ValueKind::Vector3:
-            return StoreParsed(slot, ReadVector3(value, error)) || Fail(located, error);
+            return StoreParsed(type, slot, ReadVector3(value, error)) || Fail(located, error);
         case ValueKind::Quaternion:
-            return StoreParsed(slot, ReadQuaternion(value, error)) || Fail(located, error);
+            return StoreParsed(type, slot, ReadQuaternion(value, error)) || Fail(located, error);
         case ValueKind::Color:
-            return StoreParsed(slot, ReadColor(value, error)) || Fail(located, error);
+            return StoreParsed(type, slot, ReadColor(value, error)) || Fail(located, error);
         case ValueKind::ObjectRef:
         case ValueKind::ComponentRef: {
             if (value.is_null()) return type.refSet(slot, nullptr);
@@ -191,17 +164,16 @@ bool FieldWriter::Write(void* slot, const TypeDesc& type, const Located& located
             return diagnostics_.reported() == before;
         }
         case ValueKind::Dynamic: {
-            Value& out = *static_cast<Value*>(slot);
-            if (value.is_null()) out = std::monostate{};
-            else if (value.is_boolean()) out = value.get<bool>();
-            else if (value.is_number_integer()) {
-                if (value.is_number_unsigned() && !std::in_range<long long>(value.get<unsigned long long>())) {
-                    return Fail(located, value.dump() + " is too large");
-                }
-                out = value.get<long long>();
-            } else if (value.is_number()) out = value.get<double>();
-            else if (value.is_string()) out = value.get<std::string>();
+            Value loose;
+            if (value.is_null()) loose = std::monostate{};
+            else if (value.is_boolean()) loose = value.get<bool>();
+            else if (value.is_number()) {
+                auto number = NumberOf(value);
+                if (!number) return Fail(located, value.dump() + " is too large");
+                loose = *number;
+            } else if (value.is_string()) loose = value.get<std::string>();
             else return Fail(located, "expected a number, string, boolean or null, got " + KindOf(value));
+            StoreValue(type, slot, loose);
             return true;
         }
     }

@@ -7,22 +7,13 @@
 #include <cstdlib>
 
 #include "runtime/base/log_sink.h"
-#include "runtime/core/scene_source.h"
+#include "runtime/core/scene_source.h"  // the loads in flight go with the engine
 
 namespace runtime {
 
 namespace {
 Engine* g_current = nullptr;
 long long g_nextInstanceId = 1;
-
-// Objects of a scene reach the engine from every build: give each an id once.
-void AssignIds(GameObject& object) {
-    if (object.GetInstanceID() == 0) EngineAccess::SetInstanceId(object, g_nextInstanceId++);
-    for (auto& component : EngineAccess::Components(object)) {
-        if (component->GetInstanceID() == 0) EngineAccess::SetInstanceId(*component, g_nextInstanceId++);
-    }
-    for (auto& child : EngineAccess::Children(object)) AssignIds(*child);
-}
 
 GameObject& RootOf(GameObject& object) {
     GameObject* current = &object;
@@ -74,6 +65,15 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
+// Objects of a scene reach the engine from every build: give each an id once.
+void Engine::AssignIds(GameObject& object) {
+    if (object.GetInstanceID() == 0) EngineAccess::SetInstanceId(object, g_nextInstanceId++);
+    for (auto& component : EngineAccess::Components(object)) {
+        if (component->GetInstanceID() == 0) EngineAccess::SetInstanceId(*component, g_nextInstanceId++);
+    }
+    for (auto& child : EngineAccess::Children(object)) AssignIds(*child);
+}
+
 std::string Engine::TypeName(const Component& component) {
     if (const auto* type = ComponentRegistry::Instance().TypeOfInstance(component)) return type->name;
     int status = 0;
@@ -104,7 +104,7 @@ void Engine::LogFailure(const Component* component, const char* operation, std::
 // The frame.
 
 void Engine::Frame(double seconds) {
-    if (hooks_.beginFrame) hooks_.beginFrame();
+    services_.beginFrame.Run();
     inFrame_ = true;
     // 1. Time advances; components made or activated since the last frame start.
     clock_.BeginFrame(seconds);
@@ -112,7 +112,7 @@ void Engine::Frame(double seconds) {
     // 2. Fixed steps: FixedUpdate, physics, contacts, sequences waiting for the step.
     RunFixedSteps();
     // 3. Input for this frame.
-    if (hooks_.beginInput) hooks_.beginInput();
+    services_.input.Run();
     // 4. Update.
     RunPhase(&Component::Update, Component::kUpdateHook, "Update");
     // 5. Sequences waiting for a frame, for seconds, for a condition or for a load.
@@ -121,7 +121,7 @@ void Engine::Frame(double seconds) {
     RunPhase(&Component::LateUpdate, Component::kLateUpdateHook, "LateUpdate");
     // 7. Background loads advance or activate; the frame is drawn.
     AdvanceAsyncLoads();
-    if (hooks_.render) hooks_.render();
+    services_.render.Run();
     // 8. Sequences waiting for the end of the frame (screen capture).
     scheduler_.ResumeEndOfFrame();
     // 9. Deferred destruction, then a scene load requested during the frame.
@@ -132,7 +132,7 @@ void Engine::Frame(double seconds) {
         if (auto error = LoadSceneNow(*target)) Debug::LogError(*error);
     }
     // The saved record commits once per frame.
-    if (hooks_.endOfFrame) hooks_.endOfFrame();
+    services_.endOfFrame.Run();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, double seconds) {
@@ -141,6 +141,18 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, double s
         Frame(seconds);
     }
     return done();
+}
+
+std::string Engine::DescribeFrame() const {
+    auto line = [](const char* phase, const auto& list) {
+        std::string text = phase;
+        text += ':';
+        for (const auto& name : list.names()) text += " " + name;
+        return text + "\n";
+    };
+    return line("begin frame", services_.beginFrame) + line("physics step", services_.physicsStep) +
+           line("contacts", services_.contacts) + line("input", services_.input) + line("render", services_.render) +
+           line("end of frame", services_.endOfFrame) + line("scene changed", services_.sceneChanged);
 }
 
 void Engine::RunStarts() {
@@ -222,123 +234,11 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += step;
         clock_.inFixedStep = true;
         RunPhase(&Component::FixedUpdate, Component::kFixedUpdateHook, "FixedUpdate");
-        if (hooks_.physicsStep) hooks_.physicsStep(clock_.fixedDeltaTime);
-        if (hooks_.contactCallbacks) hooks_.contactCallbacks();
+        services_.physicsStep.Run(clock_.fixedDeltaTime);
+        services_.contacts.Run();
         scheduler_.ResumeFixedStep();
         clock_.inFixedStep = false;
     }
-}
-
-// ---------------------------------------------------------------------------------
-// Scenes.
-
-void Engine::SetSceneSource(std::shared_ptr<SceneSource> source) { source_ = std::move(source); }
-
-std::optional<std::string> Engine::LoadSceneNow(const std::string& nameOrIndex) {
-    if (!source_) return "no scenes are available to load \"" + nameOrIndex + "\"";
-    auto info = source_->Resolve(nameOrIndex);
-    if (!info) return "scene \"" + nameOrIndex + "\" is not in the build list";
-    FlushDestroyed();
-    std::vector<std::shared_ptr<GameObject>> roots;
-    try {
-        auto build = source_->Begin(*info);
-        while (!build->Done()) build->Step(1 << 20);
-        roots = build->Finish();
-    } catch (const std::exception& error) {
-        return std::string("cannot load scene \"") + info->name + "\": " + error.what();
-    }
-    UnloadActiveScene();
-    ActivateScene(*info, std::move(roots));
-    return std::nullopt;
-}
-
-void Engine::RequestLoad(const std::string& nameOrIndex) {
-    if (inFrame_) {
-        pendingLoad_ = nameOrIndex;
-    } else if (auto error = LoadSceneNow(nameOrIndex)) {
-        Debug::LogError(*error);
-    }
-}
-
-std::shared_ptr<AsyncOperation> Engine::StartAsyncLoad(const std::string& nameOrIndex) {
-    auto operation = std::make_shared<AsyncOperation>();
-    auto fail = [&](std::string message) {
-        operation->error = message;
-        operation->isDone = true;
-        Debug::LogError(message);
-        return operation;
-    };
-    if (!source_) return fail("no scenes are available to load \"" + nameOrIndex + "\"");
-    auto info = source_->Resolve(nameOrIndex);
-    if (!info) return fail("scene \"" + nameOrIndex + "\" is not in the build list");
-    try {
-        asyncLoads_.push_back(AsyncLoad{operation, source_->Begin(*info), *info});
-    } catch (const std::exception& error) {
-        return fail(std::string("cannot load scene \"") + info->name + "\": " + error.what());
-    }
-    return operation;
-}
-
-void Engine::AdvanceAsyncLoads() {
-    // A scene read to the end waits at exactly 0.9 until its activation is allowed.
-    if (readyLoad_) {
-        if (!readyLoad_->operation->allowSceneActivation) return;
-        auto load = std::move(*readyLoad_);
-        readyLoad_.reset();
-        std::vector<std::shared_ptr<GameObject>> roots;
-        try {
-            roots = load.build->Finish();
-        } catch (const std::exception& error) {
-            load.operation->error = std::string("cannot load scene \"") + load.info.name + "\": " + error.what();
-            load.operation->isDone = true;
-            Debug::LogError(load.operation->error);
-            return;
-        }
-        FlushDestroyed();
-        UnloadActiveScene();
-        ActivateScene(load.info, std::move(roots));
-        load.operation->progress = 1.0f;
-        load.operation->isDone = true;
-        return;
-    }
-    if (asyncLoads_.empty()) return;
-    auto& load = asyncLoads_.front();
-    try {
-        // Spread over frames so the progress is real, but never longer than a handful.
-        constexpr int kFramesPerLoad = 12;
-        load.build->Step(load.build->Total() / kFramesPerLoad + 1);
-    } catch (const std::exception& error) {
-        load.operation->error = std::string("cannot load scene \"") + load.info.name + "\": " + error.what();
-        load.operation->isDone = true;
-        Debug::LogError(load.operation->error);
-        asyncLoads_.erase(asyncLoads_.begin());
-        return;
-    }
-    if (load.build->Done()) {
-        load.operation->progress = 0.9f;
-        readyLoad_ = std::move(load);
-        asyncLoads_.erase(asyncLoads_.begin());
-    } else {
-        load.operation->progress = std::min(0.9f * load.build->Fraction(), 0.89f);
-    }
-}
-
-void Engine::UnloadActiveScene() {
-    auto roots = std::exchange(roots_, {});
-    TouchStructure();
-    for (auto& root : roots) DestroyNow(*root);
-}
-
-void Engine::ActivateScene(Scene info, std::vector<std::shared_ptr<GameObject>> roots) {
-    activeScene_ = std::move(info);
-    for (auto& root : roots) {
-        EngineAccess::Parent(*root) = nullptr;
-        AssignIds(*root);
-    }
-    roots_ = std::move(roots);
-    TouchStructure();
-    for (auto& root : std::vector(roots_)) WakeTree(*root);
-    if (hooks_.sceneChanged) hooks_.sceneChanged(survivors_);
 }
 
 // ---------------------------------------------------------------------------------
@@ -434,10 +334,7 @@ void Engine::DestroyComponentNow(Component& component) {
     auto keep = component.shared_from_this();
     TouchStructure();
     GameObject* owner = EngineAccess::Owner(component);
-    if (EngineAccess::EnabledNotified(component)) {
-        EngineAccess::EnabledNotified(component) = false;
-        Guard(&component, "OnDisable", [&] { component.OnDisable(); });
-    }
+    NotifyDisabled(component);
     if (EngineAccess::Awoken(component)) Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) scheduler_.StopAll(*behaviour);
     EngineAccess::MarkDestroyed(component);
@@ -461,12 +358,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto& node : subtree) {
         if (node->destroyed()) continue;
         auto components = EngineAccess::Components(*node);
-        for (auto& component : components) {
-            if (EngineAccess::EnabledNotified(*component)) {
-                EngineAccess::EnabledNotified(*component) = false;
-                Guard(component.get(), "OnDisable", [&] { component->OnDisable(); });
-            }
-        }
+        for (auto& component : components) NotifyDisabled(*component);
         for (auto& component : components) {
             if (EngineAccess::Awoken(*component)) Guard(component.get(), "OnDestroy", [&] { component->OnDestroy(); });
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scheduler_.StopAll(*behaviour);
@@ -485,6 +377,13 @@ void Engine::DestroyNow(GameObject& object) {
 
 // ---------------------------------------------------------------------------------
 // Lifecycle.
+
+// OnDisable pairs with the OnEnable that was called: once, however it goes to sleep.
+void Engine::NotifyDisabled(Component& component) {
+    if (!EngineAccess::EnabledNotified(component)) return;
+    EngineAccess::EnabledNotified(component) = false;
+    Guard(&component, "OnDisable", [&] { component.OnDisable(); });
+}
 
 void Engine::WakeComponent(Component& component) {
     GameObject* owner = EngineAccess::Owner(component);
@@ -531,10 +430,7 @@ void Engine::OnActiveChanged(GameObject& object) {
         auto components = EngineAccess::Components(node);
         for (auto& component : components) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scheduler_.StopAll(*behaviour);
-            if (EngineAccess::EnabledNotified(*component)) {
-                EngineAccess::EnabledNotified(*component) = false;
-                Guard(component.get(), "OnDisable", [&] { component->OnDisable(); });
-            }
+            NotifyDisabled(*component);
         }
         return false;
     });
@@ -545,9 +441,8 @@ void Engine::OnEnabledChanged(Behaviour& behaviour) {
     if (owner == nullptr || behaviour.destroyed() || !IsLive(*owner) || !owner->activeInHierarchy()) return;
     if (behaviour.enabled) {
         WakeComponent(behaviour);
-    } else if (EngineAccess::EnabledNotified(behaviour)) {
-        EngineAccess::EnabledNotified(behaviour) = false;
-        Guard(&behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+    } else {
+        NotifyDisabled(behaviour);
     }
 }
 

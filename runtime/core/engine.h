@@ -16,25 +16,13 @@
 
 #include "platform/engine.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/frame_services.h"
 #include "runtime/core/scheduler.h"
 
 namespace runtime {
 
 class SceneSource;
 class SceneBuild;
-
-// Hooks for services that live beside the engine (prefs, physics, input, rendering).
-// Each is optional; the engine calls them at their place in the frame.
-struct FrameHooks {
-    std::function<void()> beginFrame;          // before phase 1 (background loads settle)
-    std::function<void()> beginInput;          // phase 3
-    std::function<void(float)> physicsStep;    // inside each fixed step, after FixedUpdate
-    std::function<void()> contactCallbacks;    // after each physics step
-    std::function<void()> render;              // phase 7
-    std::function<void()> endOfFrame;          // after the frame (prefs commit)
-    std::function<void(const std::vector<std::shared_ptr<GameObject>>& survivors)> sceneChanged;
-    std::function<void(const std::string&)> openUrl;
-};
 
 struct EngineOptions {
     std::uint32_t seed = 1;
@@ -61,7 +49,11 @@ public:
 
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
-    FrameHooks& hooks() { return hooks_; }
+    FrameServices& services() { return services_; }
+    // Each phase with the services in it, one line each, in frame order.
+    std::string DescribeFrame() const;
+    // Where Application::OpenURL goes (the phone's system); unset, it is only logged.
+    std::function<void(const std::string&)>& urlOpener() { return urlOpener_; }
     EngineOptions& options() { return options_; }
     std::mt19937& random() { return random_; }
     void Reseed(std::uint32_t seed) { random_.seed(seed); }
@@ -132,8 +124,10 @@ private:
     void RunPhase(Hook hook, unsigned char hookBit, const char* name);
     void RunFixedSteps();
     void AdvanceAsyncLoads();
-    void ActivateFinishedLoad();
+    std::optional<Scene> ResolveScene(const std::string& nameOrIndex, std::string& error) const;
     void UnloadActiveScene();
+    static void AssignIds(GameObject& object);
+    void NotifyDisabled(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectLive(unsigned char hookBit, std::vector<Component*>& out);
@@ -142,7 +136,8 @@ private:
     EngineOptions options_;
     Clock clock_;
     Scheduler scheduler_;
-    FrameHooks hooks_;
+    FrameServices services_;
+    std::function<void(const std::string&)> urlOpener_;
     std::mt19937 random_;
     std::shared_ptr<SceneSource> source_;
     Scene activeScene_;

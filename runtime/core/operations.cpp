@@ -80,6 +80,14 @@ std::optional<std::string> InvokeOperation(Component& component, const std::stri
 }  // namespace runtime
 
 namespace engine_detail {
+void Dispatch(Component& target, const char* operation, const std::function<void()>& call) {
+    runtime::Engine::Current().Guard(&target, operation, call);
+}
+
+void LogMissingOperation(const Component& target, const char* operation) {
+    Debug::LogError(runtime::Engine::TypeName(target) + " has no operation " + operation);
+}
+
 void InvokePersistent(const PersistentCall& call, const Value& eventValue) {
     Component* target = call.target.get();
     if (target == nullptr) {

@@ -70,8 +70,8 @@ RuntimePlatform Application::platform() {
 }
 void Application::OpenURL(const std::string& url) {
     auto* engine = Engine::TryCurrent();
-    if (engine && engine->hooks().openUrl) {
-        engine->hooks().openUrl(url);
+    if (engine && engine->urlOpener()) {
+        engine->urlOpener()(url);
     } else {
         Debug::Log("Application.OpenURL " + url);
     }

@@ -53,14 +53,11 @@ public:
 MailService::MailService(MailConfig config, Engine& engine) : config_(std::move(config)), engine_(engine) {
     previous_ = CurrentService();
     CurrentService() = this;
-    auto previous = engine_.hooks().endOfFrame;
-    engine_.hooks().endOfFrame = [previous, this] {
-        if (previous) previous();
-        HandOver();
-    };
+    ticket_ = engine_.services().endOfFrame.Join("mail hand-over", [this] { HandOver(); });
 }
 
 MailService::~MailService() {
+    engine_.services().endOfFrame.Leave(ticket_);
     for (auto& job : inFlight_) {
         if (job->worker.joinable()) job->worker.join();
     }

@@ -59,6 +59,7 @@ private:
     bool waitAtBoundary_ = true;
     std::vector<std::shared_ptr<Job>> inFlight_;
     MailService* previous_ = nullptr;
+    int ticket_ = 0;
 };
 
 }  // namespace runtime::mail

@@ -12,7 +12,7 @@
 namespace runtime {
 
 namespace {
-// One world per engine; the engine's hooks own it, this only finds it.
+// One world per engine; the engine's frame services own it, this only finds it.
 std::map<const Engine*, std::weak_ptr<PhysicsWorld>>& Worlds() {
     static std::map<const Engine*, std::weak_ptr<PhysicsWorld>> worlds;
     return worlds;
@@ -77,22 +77,10 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Engine& engine, bool create) {
     if (!create) return nullptr;
     auto world = std::make_shared<PhysicsWorld>();
     slot = world;
-    auto& hooks = engine.hooks();
-    auto step = hooks.physicsStep;
-    hooks.physicsStep = [step, world](float dt) {
-        if (step) step(dt);
-        world->Step(dt);
-    };
-    auto contacts = hooks.contactCallbacks;
-    hooks.contactCallbacks = [contacts, world, &engine] {
-        if (contacts) contacts();
-        world->DispatchContacts(engine);
-    };
-    auto changed = hooks.sceneChanged;
-    hooks.sceneChanged = [changed, world](const std::vector<std::shared_ptr<GameObject>>& survivors) {
-        if (changed) changed(survivors);
-        world->SceneChanged();
-    };
+    auto& services = engine.services();
+    services.physicsStep.Join("physics world", [world](float dt) { world->Step(dt); });
+    services.contacts.Join("contact callbacks", [world, &engine] { world->DispatchContacts(engine); });
+    services.sceneChanged.Join("physics world", [world](const std::vector<std::shared_ptr<GameObject>>&) { world->SceneChanged(); });
     return world;
 }
 

@@ -19,8 +19,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The physics of `engine`; with `create`, made on first use and chained onto its
-    // physicsStep, contactCallbacks and sceneChanged hooks, which own it from then on.
+    // The physics of `engine`; with `create`, made on first use and joined to its
+    // physicsStep, contacts and sceneChanged services, which own it from then on.
     static std::shared_ptr<PhysicsWorld> For(Engine& engine, bool create);
     // The current engine's, or null.
     static std::shared_ptr<PhysicsWorld> Current(bool create = false);

@@ -3,18 +3,9 @@
 namespace runtime {
 
 void AttachUiServices(Engine& engine, InputState& input, AudioSystem& audio) {
-    auto previous = engine.hooks().beginInput;
-    engine.hooks().beginInput = [previous, &input, &audio] {
-        if (previous) previous();
-        const float seconds = Time::unscaledDeltaTime();
-        input.BeginFrame(seconds);
-        audio.Tick(seconds);
-    };
-    auto before = engine.hooks().beginFrame;
-    engine.hooks().beginFrame = [before, &audio] {
-        if (before) before();
-        audio.loads().HandOver();
-    };
+    engine.services().input.Join("input events", [&input] { input.BeginFrame(Time::unscaledDeltaTime()); });
+    engine.services().input.Join("audio sources", [&audio] { audio.Tick(Time::unscaledDeltaTime()); });
+    engine.services().beginFrame.Join("audio file loads", [&audio] { audio.loads().HandOver(); });
 }
 
 }  // namespace runtime

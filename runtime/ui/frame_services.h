@@ -6,8 +6,8 @@
 
 namespace runtime {
 
-// Chains onto the engine's input phase (phase 3, before Update), keeping any hook already
-// there: the input events fed since the last frame take effect, then every audio source
+// Joins the engine's input phase (phase 3, before Update): the input events fed since the
+// last frame take effect, then every audio source
 // advances by the frame's unscaled time. Before each frame begins, clips loading from
 // files settle (AudioSystem::loads). Both objects must outlive the engine's frames.
 void AttachUiServices(Engine& engine, InputState& input, AudioSystem& audio);

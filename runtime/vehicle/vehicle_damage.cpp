@@ -2,33 +2,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/messages.h"
 #include "platform/engine/registry.h"
 #include "platform/vehicle.h"
+#include "runtime/core/engine.h"
 
 namespace {
-// The scene's damage component comes with the game, not the platform: found by class name.
-constexpr const char* kDamageClass = "Damage_Manager";
-constexpr const char* kDamageEffectField = "CurrentCar_DamageParticle";
-
-Ref<Component> FindByClass(const std::string& className) {
-    const ComponentType* type = ComponentRegistry::Instance().Find(className);
-    if (type == nullptr) return {};
+// The scene's damage component comes with the game, not the platform: found by the
+// interface it implements.
+Ref<Component> FindDamageReceiver() {
     Ref<Component> found;
     engine_detail::ForEachComponent(false, [&](Component& component) {
-        if (!type->matches(component)) return false;
+        if (dynamic_cast<VehicleDamageReceiver*>(&component) == nullptr) return false;
         found = component.SelfAs<Component>();
         return true;
     });
     return found;
-}
-
-// Sets an object field of a component by its described name; nothing if it has none.
-void SetObjectField(Component& component, const std::string& field, const Ref<GameObject>& value) {
-    const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(component);
-    const FieldDesc* desc = type ? type->fields.FindField(field) : nullptr;
-    if (desc == nullptr || !desc->address || desc->type->kind != ValueKind::ObjectRef) return;
-    desc->type->refSet(desc->address(static_cast<void*>(&component)), value.lock());
 }
 
 int Dominant(Vector3 v) {
@@ -75,10 +63,13 @@ void VehicleController::Dent(const Collision& collision, float impact) {
 void VehicleController::ReportDamage() {
     // Looked up again whenever the handle reads missing: a carried car outlives the scene
     // whose component it found, and a restart brings a new one.
-    if (!damageManager) damageManager = FindByClass(kDamageClass);
-    if (!damageManager) return;
-    SendMessage(damageManager, "Damaged");
-    if (Component* manager = damageManager.get()) SetObjectField(*manager, kDamageEffectField, damageEffect);
+    if (!damageManager) damageManager = FindDamageReceiver();
+    Component* manager = damageManager.get();
+    auto* receiver = dynamic_cast<VehicleDamageReceiver*>(manager);
+    if (receiver == nullptr) return;
+    // A failing receiver is logged as its own, and the car's collision handling goes on.
+    runtime::Engine::Current().Guard(manager, "Damaged", [&] { receiver->Damaged(); });
+    if (damageManager) receiver->TakeDamageEffect(damageEffect);
 }
 
 void VehicleController::RepairBody() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/components.h"
+#include "flow/current_car.h"
 #include "flow/saved_record.h"
 #include "platform/secure_prefs.h"
 #include "runtime/base/log_sink.h"
@@ -23,9 +24,10 @@ constexpr double kStep = 0.02;
 const char* const kNotEnoughCoins = "!ﺪﯾﺭﺍﺪﻧ ﯽﻓﺎﮐ ﻪﮑﺳ";
 
 // A set-up manager as the repair sees one: a component with the player's car in `currentcar`.
-class StandInManager : public Behaviour {
+class StandInManager : public Behaviour, public CurrentCarHolder {
 public:
     Ref<VehicleController> currentcar;
+    Ref<VehicleController> CurrentCar() const override { return currentcar; }
     static void Describe(TypeBuilder<StandInManager>& t) { t.Field("currentcar", &StandInManager::currentcar); }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
+#include "flow/garage_menu_companions.h"
 #include "platform/secure_prefs.h"
 #include "platform/vehicle.h"
 #include "app/game_components.h"
@@ -33,14 +34,14 @@
 namespace flow_test {
 
 // Records each operation it receives, by name and argument.
-class Recorder : public Behaviour {
+class Recorder : public Behaviour, public OrbitCameraReset, public TuningShopRefresh, public PlateRefresh, public LoadingScreen {
 public:
     std::vector<std::string> calls;
-    void DefaultPos() { calls.push_back("DefaultPos"); }
-    void CheckSportiItems() { calls.push_back("CheckSportiItems"); }
-    void IdUpdate() { calls.push_back("IdUpdate"); }
-    void Penumtic_InstallBtn(int car) { calls.push_back("Penumtic_InstallBtn " + std::to_string(car)); }
-    void LoadScreen(int lvl) { calls.push_back("LoadScreen " + std::to_string(lvl)); }
+    void DefaultPos() override { calls.push_back("DefaultPos"); }
+    void CheckSportiItems() override { calls.push_back("CheckSportiItems"); }
+    void IdUpdate() override { calls.push_back("IdUpdate"); }
+    void Penumtic_InstallBtn(int car) override { calls.push_back("Penumtic_InstallBtn " + std::to_string(car)); }
+    void LoadScreen(int lvl) override { calls.push_back("LoadScreen " + std::to_string(lvl)); }
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 
     static void Describe(TypeBuilder<Recorder>& t) {

@@ -2,6 +2,7 @@
 // 0.3 s after the scene opens.
 #include <gtest/gtest.h>
 
+#include "flow/current_car.h"
 #include "flow/torvel2_wait.h"
 #include "garage_fixture.h"
 #include "platform/engine/physics.h"
@@ -10,11 +11,11 @@ namespace flow_test {
 namespace {
 
 // Stands in for GameplayManager: holds its car's body until FixCarSpeed() lets it go.
-class HeldCar : public Behaviour {
+class HeldCar : public Behaviour, public HeldCarRelease {
 public:
     Ref<Rigidbody> RD;
     int releases = 0;
-    void FixCarSpeed() {
+    void FixCarSpeed() override {
         RD->isKinematic = false;
         ++releases;
     }

@@ -10,6 +10,7 @@
 
 #include "flow/garage_fixture.h"
 #include "flow/saved_record.h"
+#include "garage/car_bodies.h"
 #include "garage/components.h"
 #include "platform/engine.h"
 
@@ -20,9 +21,10 @@ using testing_support::Child;
 using testing_support::LogLinesContaining;
 
 // Stands in for the tuning shop: only its per-car body list, read by name.
-class ShopStandIn : public Behaviour {
+class ShopStandIn : public Behaviour, public CarBodies {
 public:
     std::vector<Ref<GameObject>> Carbody;
+    const std::vector<Ref<GameObject>>& CarBodyObjects() const override { return Carbody; }
     static void Describe(TypeBuilder<ShopStandIn>& t) { t.Field("Carbody", &ShopStandIn::Carbody); }
 };
 

@@ -190,10 +190,10 @@ TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
 TEST(Clock, FixedStepsFollowScaledTimeAndFramesAreClamped) {
     runtime::Engine engine;
     int steps = 0;
-    engine.hooks().physicsStep = [&](float dt) {
+    engine.services().physicsStep.Join("counter", [&](float dt) {
         EXPECT_FLOAT_EQ(dt, 0.02f);
         ++steps;
-    };
+    });
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
     EXPECT_EQ(steps, 50);
 

@@ -29,7 +29,7 @@ TEST_F(VehicleDamageTest, AWallHitAboveTheMinimumDentsTheBodyAndCountsOnce) {
     Run(2.0f);
 
     EXPECT_EQ(manager->hits, 1);
-    EXPECT_EQ(car->damageManager.get(), manager.get()) << "found by its class name and kept";
+    EXPECT_EQ(car->damageManager.get(), manager.get()) << "found by its interface and kept";
     EXPECT_EQ(manager->CurrentCar_DamageParticle.get(), effect.get());
     EXPECT_FALSE(car->repaired);
     ASSERT_FALSE(car->dents.empty());

@@ -13,22 +13,20 @@
 namespace vehicle_test {
 
 // Stands in for the game's damage component, which only the game defines.
-class FakeDamageManager : public Behaviour {
+class FakeDamageManager : public Behaviour, public VehicleDamageReceiver {
 public:
     int hits = 0;
     Ref<GameObject> CurrentCar_DamageParticle;
-    void Damaged() { ++hits; }
-    static void Describe(TypeBuilder<FakeDamageManager>& t) {
-        t.Field("CurrentCar_DamageParticle", &FakeDamageManager::CurrentCar_DamageParticle);
-        t.Op("Damaged", &FakeDamageManager::Damaged);
-    }
+    void Damaged() override { ++hits; }
+    void TakeDamageEffect(const Ref<GameObject>& effect) override { CurrentCar_DamageParticle = effect; }
+    static void Describe(TypeBuilder<FakeDamageManager>&) {}
 };
 
 class VehicleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime::RegisterVehicleComponents(ComponentRegistry::Instance());
-        ComponentRegistry::Instance().Add<FakeDamageManager>("Damage_Manager");
+        ComponentRegistry::Instance().Add<FakeDamageManager>("FakeDamageManager");
         runtime::ClearDriveInput();
         VehicleSettings::Global()->handling = VehicleSettings::Handling::Racing;
         engine.ActivateScene(Scene{"Track", 0}, {});
