@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench_record.h"
+#include "rows/fuel_commit_rows.h"
 #include "driving/fuel_system.h"
 #include "flow/saved_record.h"
 #include "platform/engine/prefs.h"
@@ -85,5 +86,34 @@ void BM_FuelStepWithTenOtherChangedKeys(benchmark::State& state) {
     ReportShareOfStep(state, began);
 }
 BENCHMARK(BM_FuelStepWithTenOtherChangedKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The fuel save and its commit with steps 19 ms apart, as in play, against a whole-file save
+// of the same record paced the same way. Back to back, the writer never sleeps and the
+// caches stay warm: that measured several times under what a player's phone pays.
+// Measured once a run (about 45 s) for both benchmarks below, which the performance table
+// reads: the first for the cost, the second for the ratio.
+const torvel_bench::FuelCommitFigures& PacedFigures() {
+    static const torvel_bench::FuelCommitFigures figures = torvel_bench::MeasureFuelCommit();
+    return figures;
+}
+
+void ReportFigures(benchmark::State& state) {
+    const torvel_bench::FuelCommitFigures& figures = PacedFigures();
+    for (auto _ : state) benchmark::DoNotOptimize(figures.meanMicros);
+    state.counters["mean_us"] = figures.meanMicros;
+    state.counters["p999_us"] = figures.p999Micros;
+    state.counters["max_us"] = figures.maxMicros;
+    state.counters["whole_file_mean_us"] = figures.wholeFileMeanMicros;
+    state.counters["whole_file_p999_us"] = figures.wholeFileP999Micros;
+    state.counters["times_cheaper"] = figures.timesCheaper;
+    state.counters["game_thread_syncs"] = static_cast<double>(figures.gameThreadSyncs);
+    state.counters["record_keys"] = static_cast<double>(figures.recordKeys);
+}
+
+void BM_FuelSaveAndCommitPacedAtRealTime(benchmark::State& state) { ReportFigures(state); }
+BENCHMARK(BM_FuelSaveAndCommitPacedAtRealTime)->Iterations(1);
+
+void BM_FuelCommitAgainstWholeFileSave(benchmark::State& state) { ReportFigures(state); }
+BENCHMARK(BM_FuelCommitAgainstWholeFileSave)->Iterations(1);
 
 }  // namespace

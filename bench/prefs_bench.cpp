@@ -1,5 +1,8 @@
-// Cost of saving the record: the end-of-frame commit after a busy frame, and one
-// write committed on its own (what Prefs::Save after a single fuel write costs).
+// Cost of saving the record back to back, as fast as the writer thread goes: the
+// end-of-frame commit after a busy frame, and one write handed over on its own (a
+// Prefs::Save after a single fuel write). Back to back, each hand-over waits for the
+// commit before it, so these measure the writer's pace; BM_FuelSaveAndCommitPacedAtRealTime
+// measures what the game thread pays in play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,7 +47,7 @@ BENCHMARK(BM_SingleWriteAndSave)->Unit(benchmark::kMicrosecond);
 
 // A long session at headless speed: a fuel write and a few tuning writes committed every
 // frame, as fast as the machine goes. The counters give the write-ahead log's size, which
-// back-pressure holds near a megabyte however far the checkpoint worker falls behind.
+// the writer's checkpoints between commits hold under a megabyte.
 void BM_WalSizeOverALongSession(benchmark::State& state) {
     BenchRecord record;
     const std::filesystem::path wal = record.storage().database().file().string() + "-wal";

@@ -1,7 +1,6 @@
 #include "runtime/storage/checkpoint_worker.h"
 
 #include <memory>
-#include <utility>
 
 #include "runtime/storage/sqlite_connection.h"
 
@@ -32,9 +31,9 @@ int CheckpointWorker::Completed() {
     return completed_;
 }
 
-std::string CheckpointWorker::TakeError() {
+int CheckpointWorker::Failed() {
     std::lock_guard lock(mutex_);
-    return std::exchange(error_, std::string());
+    return failed_;
 }
 
 void CheckpointWorker::Run() {
@@ -45,7 +44,7 @@ void CheckpointWorker::Run() {
         if (stopping_) break;
         requested_ = false;
         lock.unlock();
-        std::string failure;
+        bool failure = false;
         try {
             if (!connection) {
                 connection = std::make_unique<Connection>(database_);
@@ -56,15 +55,15 @@ void CheckpointWorker::Run() {
                          sqlite3_wal_checkpoint_v2(connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                                    &logFrames, &copied),
                          "checkpoint");
-        } catch (const SqliteError& e) {
-            failure = e.what();
+        } catch (const SqliteError&) {
+            failure = true;
             connection.reset();
         }
         lock.lock();
-        if (failure.empty()) {
-            ++completed_;
+        if (failure) {
+            ++failed_;
         } else {
-            error_ = failure;
+            ++completed_;
         }
     }
     lock.unlock();

@@ -1,6 +1,8 @@
 #pragma once
-// Folds the write-ahead log back into the database on a thread of its own, so a
-// checkpoint (milliseconds of file I/O) never runs inside a game-thread commit.
+// Folds the write-ahead log back into the database on a thread and connection of its
+// own, beside the record's writer thread: a checkpoint's fsyncs take milliseconds (tens on
+// a busy disk), and a batch queued behind one would hold up the game's next step. In WAL
+// mode a checkpoint and a commit run side by side.
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -19,10 +21,11 @@ public:
 
     // Asks for one passive checkpoint soon. Cheap; safe from inside SQLite's WAL hook.
     void Request();
-    // Checkpoints finished so far.
+    // Checkpoints finished so far, and failed (only another process holding the file, or
+    // the writer's own checkpoint, can make one fail; the next one tries again). Neither is
+    // ever logged: when it happens depends on timing.
     int Completed();
-    // The last failure, once (the worker must not write the game-thread log itself).
-    std::string TakeError();
+    int Failed();
 
 private:
     void Run();
@@ -33,7 +36,7 @@ private:
     bool requested_ = false;
     bool stopping_ = false;
     int completed_ = 0;
-    std::string error_;
+    int failed_ = 0;
     std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "runtime/storage/sqlite_connection.h"
 
@@ -111,36 +112,59 @@ void CoinLedgerTable::Load(Connection& connection) {
     int last = 0;
     for (const auto& line : lines_) last = std::max(last, line.session);
     session_ = last + 1;
-    loaded_ = written_ = attempted_ = lines_.size();
+    loaded_ = taken_ = lines_.size();
 }
 
-void CoinLedgerTable::WritePending(Connection& connection) {
-    Statement& insert = connection.Cached(kInsert);
-    for (size_t i = written_; i < lines_.size(); ++i) {
-        const LedgerLine& line = lines_[i];
-        insert.Bind(1, line.id)
-            .Bind(2, static_cast<long long>(line.session))
-            .Bind(3, line.time)
-            .Bind(4, line.frame)
-            .Bind(5, std::string_view(line.key))
-            .Bind(6, static_cast<long long>(line.oldValue))
-            .Bind(7, static_cast<long long>(line.newValue))
-            .Bind(8, std::string_view(line.operation))
-            .Bind(9, std::string_view(line.item))
-            .Bind(10, std::string_view(line.status))
-            .Run();
+namespace {
+
+class LedgerRows : public TableRows {
+public:
+    std::vector<LedgerLine> lines;
+
+    void Write(Connection& connection) const override {
+        Statement& insert = connection.Cached(kInsert);
+        for (const LedgerLine& line : lines) {
+            insert.Bind(1, line.id)
+                .Bind(2, static_cast<long long>(line.session))
+                .Bind(3, line.time)
+                .Bind(4, line.frame)
+                .Bind(5, std::string_view(line.key))
+                .Bind(6, static_cast<long long>(line.oldValue))
+                .Bind(7, static_cast<long long>(line.newValue))
+                .Bind(8, std::string_view(line.operation))
+                .Bind(9, std::string_view(line.item))
+                .Bind(10, std::string_view(line.status))
+                .Run();
+        }
     }
-    attempted_ = lines_.size();
+};
+
+}  // namespace
+
+std::unique_ptr<TableRows> CoinLedgerTable::TakePending() {
+    inFlightLines_.emplace_back(taken_, lines_.size());
+    if (dirty_.empty()) return nullptr;
+    auto rows = std::make_unique<LedgerRows>();
+    rows->lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+    taken_ = lines_.size();
+    dirty_.clear();
+    return rows;
+}
+
+void CoinLedgerTable::BatchDone(bool written) {
+    if (inFlightLines_.empty()) return;
+    const auto [first, end] = inFlightLines_.front();
+    inFlightLines_.pop_front();
+    if (written || first == end) return;
+    // Taken again from the batch's first line. Lines a later batch wrote meanwhile are
+    // written once more, which replaces them with themselves (the id is the key).
+    taken_ = std::min(taken_, first);
+    dirty_.insert(kPending);
 }
 
 void CoinLedgerTable::QueueEverything() {
-    written_ = 0;
+    taken_ = 0;
     if (!lines_.empty()) dirty_.insert(kPending);
-}
-
-void CoinLedgerTable::CommitSucceeded() {
-    if (!dirty_.empty()) written_ = attempted_;
-    dirty_.clear();
 }
 
 }  // namespace runtime

@@ -13,7 +13,7 @@ bool Prefs::HasKey(const std::string& key) { return runtime::CurrentPrefs().HasK
 void Prefs::DeleteKey(const std::string& key) { runtime::CurrentPrefs().DeleteKey(key); }
 
 void Prefs::Save() {
-    if (runtime::RecordDatabase* database = runtime::CurrentRecordDatabase()) database->CommitPending();
+    if (runtime::RecordDatabase* database = runtime::CurrentRecordDatabase()) database->Save();
 }
 
 int SecurePrefs::GetInt(const std::string& key) { return runtime::CurrentSecurePrefs().GetInt(key); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "runtime/storage/sqlite_connection.h"
@@ -148,29 +150,53 @@ void PrefsStore::Load(Connection& connection) {
     }
 }
 
-void PrefsStore::WritePending(Connection& connection) {
+namespace {
+
+// A key's new value, or none for a deleted key.
+class PrefsRows : public TableRows {
+public:
+    std::vector<std::pair<std::string, std::optional<PrefValue>>> rows;
+
+    void Write(Connection& connection) const override {
+        for (const auto& [key, value] : rows) {
+            if (!value) {
+                connection.Cached(kDelete).Bind(1, key).Run();
+                continue;
+            }
+            Statement& upsert = connection.Cached(kUpsert);
+            upsert.Bind(1, key);
+            if (const int* i = std::get_if<int>(&*value)) {
+                upsert.Bind(2, std::string_view("int")).Bind(3, static_cast<long long>(*i));
+            } else if (const float* f = std::get_if<float>(&*value)) {
+                upsert.Bind(2, std::string_view("float"));
+                if (std::isnan(*f)) {
+                    upsert.BindNull(3);
+                } else {
+                    upsert.Bind(3, static_cast<double>(*f));
+                }
+            } else {
+                upsert.Bind(2, std::string_view("string")).Bind(3, std::string_view(std::get<std::string>(*value)));
+            }
+            upsert.Run();
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TableRows> PrefsStore::TakePending() {
+    if (dirty_.empty()) {
+        TakeDirty();
+        return nullptr;
+    }
+    auto rows = std::make_unique<PrefsRows>();
+    rows->rows.reserve(dirty_.size());
     for (const std::string& key : dirty_) {
         auto found = values_.find(key);
-        if (found == values_.end()) {
-            connection.Cached(kDelete).Bind(1, key).Run();
-            continue;
-        }
-        Statement& upsert = connection.Cached(kUpsert);
-        upsert.Bind(1, key);
-        if (const int* i = std::get_if<int>(&found->second)) {
-            upsert.Bind(2, std::string_view("int")).Bind(3, static_cast<long long>(*i));
-        } else if (const float* f = std::get_if<float>(&found->second)) {
-            upsert.Bind(2, std::string_view("float"));
-            if (std::isnan(*f)) {
-                upsert.BindNull(3);
-            } else {
-                upsert.Bind(3, static_cast<double>(*f));
-            }
-        } else {
-            upsert.Bind(2, std::string_view("string")).Bind(3, std::string_view(std::get<std::string>(found->second)));
-        }
-        upsert.Run();
+        rows->rows.emplace_back(key, found == values_.end() ? std::nullopt : std::optional<PrefValue>(found->second));
     }
+    TakeDirty();
+    return rows;
 }
 
 void PrefsStore::QueueEverything() {

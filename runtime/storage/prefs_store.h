@@ -1,7 +1,8 @@
 #pragma once
 // The typed values behind Prefs: ints, 32-bit floats and strings under case-sensitive
-// keys, all held in memory. Reads never touch the file; writes change memory at once
-// and are queued for the record database's end-of-frame commit.
+// keys, all held in memory. Reads never touch the file, and see every write at once,
+// whether or not the writer thread has committed it yet; writes change memory and are
+// queued for the record database's next hand-over.
 #include <map>
 #include <string>
 #include <variant>
@@ -31,7 +32,7 @@ public:
     void CreateTable(Connection& connection) override;
     void RebuildOlderTable(Connection& connection);
     void Load(Connection& connection) override;
-    void WritePending(Connection& connection) override;
+    std::unique_ptr<TableRows> TakePending() override;
     void QueueEverything() override;
 
 private:

@@ -1,19 +1,18 @@
 #pragma once
 // The saved record's database file, prefs.db: WAL journal with synchronous=NORMAL, so
-// a committed transaction survives any crash of the game, and automatic checkpoints
-// off on the game thread (a worker does them). Every table's changes of one frame are
-// committed together in one transaction.
-#include <sqlite3.h>
-
+// a committed transaction survives any crash of the game. Once open, the file belongs to
+// a writer thread (RecordWriter): the game hands it every table's changes of a frame as
+// one batch and goes on. What to do when a commit fails is decided here, on the game
+// thread, when the outcome comes back, and every log line is written from here too.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "runtime/storage/checkpoint_worker.h"
 #include "runtime/storage/record_table.h"
-#include "runtime/storage/sqlite_connection.h"
+#include "runtime/storage/record_writer.h"
 
 namespace runtime {
 
@@ -27,50 +26,62 @@ public:
     static constexpr struct MemoryOnlyTag {
     } kMemoryOnly{};
     RecordDatabase(const std::filesystem::path& folder, std::vector<RecordTable*> tables, MemoryOnlyTag);
-    // Commits what is queued and stops the checkpoint worker.
+    // Commits what is queued, waits for it and stops the writer.
     ~RecordDatabase();
     RecordDatabase(const RecordDatabase&) = delete;
     RecordDatabase& operator=(const RecordDatabase&) = delete;
 
-    // Writes every table's queued changes in one transaction; nothing to do when nothing
-    // changed. On failure the changes stay queued for the next call; returns false.
-    bool CommitPending();
-    // Commits, then folds the WAL into the database: a paused app may be killed unseen.
+    // The end-of-frame commit: hands every table's queued changes to the writer as one
+    // batch and returns; nothing to do when nothing changed. May leave the batch before it
+    // (the frame's fuel save) in flight, so it never waits for a commit at real-time pace.
+    void CommitPending();
+    // Prefs::Save: the same, but every batch before it is in the file before it leaves. So
+    // a physics step's save finds the step before it, and that step's frame, written: a
+    // kill loses at most the last step's changes.
+    void Save();
+    // Waits for the writer. True when the last batch reached the file; a failed one stays
+    // queued for the next hand-over.
+    bool Flush();
+    // Save and Flush (tools and tests, which read the file straight after).
+    bool CommitNow();
+    // Commits, then folds the WAL into the database and waits: a paused app may be
+    // killed unseen.
     void CommitAndCheckpoint();
 
     // False when the file could not be opened: values last only for this session.
-    bool persistent() const { return connection_ != nullptr; }
+    bool persistent() const { return writer_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
     // Where a damaged file was moved this session.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
-    // Background checkpoints finished (for tests and diagnostics).
-    int checkpointsCompleted() const { return worker_ ? worker_->Completed() : 0; }
+    // Checkpoints the writer ran between commits (for tests and diagnostics).
+    int checkpointsCompleted() const { return writer_ ? writer_->checkpointsCompleted() : 0; }
 
 private:
-    bool Commit(bool mayRecover);
-    void Open(bool loadTables);
-    void Close();
+    // Leaves at most `inFlight` earlier batches unfinished.
+    void HandOver(WriteJob::Kind kind, int inFlight);
+    bool AnythingQueued() const;
+    // Takes in the outcomes of all batches but the last `inFlight`, in order.
+    void SettleAll(int inFlight);
+    void Settle(const WriteOutcome& outcome);
+    void ReportAfresh(const WriteOutcome& outcome);
+    void Open();
+    void ReportIfTableless(Connection& connection);
     // `state` says what is wrong with the file: "is damaged", "failed 30 commits in a row".
     bool MoveDamagedAside(const std::string& reason, const std::string& state);
-    // Moves the file aside, opens a fresh one and writes every value in memory into it.
-    bool StartAfresh(const std::string& reason, const std::string& state);
-    void ReportIfTableless();
-    // A full checkpoint on the game's connection that leaves the log empty; the SQLite code.
-    int EmptyLog();
-    // Back-pressure when the worker falls behind: copy the log on the game's connection.
-    void CatchUp();
-    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
     std::vector<RecordTable*> tables_;
-    std::unique_ptr<Connection> connection_;
-    std::unique_ptr<CheckpointWorker> worker_;
+    std::unique_ptr<RecordWriter> writer_;
     std::optional<std::filesystem::path> movedAside_;
+    // Why the next hand-over moves the file aside and writes everything afresh, and what
+    // the file's state is called then; set while that is due or under way.
+    std::optional<std::pair<std::string, std::string>> afreshDue_;
+    std::pair<std::string, std::string> afreshUnderWay_;
+    bool lastWritten_ = true;
     bool commitFailing_ = false;
     int failedCommits_ = 0;
-    int walPages_ = 0;
-    bool gaveUpFile_ = false;      // moved aside after repeated failed commits this session
-    long long existingBytes_ = -1;  // size of prefs.db before this session opened it; -1 none  // frames in the log after the last commit
+    bool gaveUpFile_ = false;       // moved aside after repeated failed commits this session
+    long long existingBytes_ = -1;  // size of prefs.db before this session opened it; -1 none
 };
 
 }  // namespace runtime

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "runtime/storage/sqlite_connection.h"
@@ -135,17 +136,47 @@ void SecurePrefsStore::Load(Connection& connection) {
     }
 }
 
-void SecurePrefsStore::WritePending(Connection& connection) {
-    for (const std::string& name : dirty_) {
-        int value = values_.at(name);
-        std::string mac = Sign(*key_, name, value);
-        connection.Cached(kUpsert)
-            .Bind(1, std::string_view(name))
-            .Bind(2, static_cast<long long>(value))
-            .Bind(3, std::string_view(key_->id))
-            .BindBlob(4, mac.data(), static_cast<int>(mac.size()))
-            .Run();
+namespace {
+
+struct SignedRow {
+    std::string name;
+    int value;
+    std::string mac;
+};
+
+class SecureRows : public TableRows {
+public:
+    std::string keyId;
+    std::vector<SignedRow> rows;
+
+    void Write(Connection& connection) const override {
+        for (const SignedRow& row : rows) {
+            connection.Cached(kUpsert)
+                .Bind(1, std::string_view(row.name))
+                .Bind(2, static_cast<long long>(row.value))
+                .Bind(3, std::string_view(keyId))
+                .BindBlob(4, row.mac.data(), static_cast<int>(row.mac.size()))
+                .Run();
+        }
     }
+};
+
+}  // namespace
+
+std::unique_ptr<TableRows> SecurePrefsStore::TakePending() {
+    if (dirty_.empty()) {
+        TakeDirty();
+        return nullptr;
+    }
+    // Signed here, so the key never leaves the game thread's store.
+    auto rows = std::make_unique<SecureRows>();
+    rows->keyId = key_->id;
+    for (const std::string& name : dirty_) {
+        const int value = values_.at(name);
+        rows->rows.push_back({name, value, Sign(*key_, name, value)});
+    }
+    TakeDirty();
+    return rows;
 }
 
 void SecurePrefsStore::QueueEverything() {

@@ -31,7 +31,7 @@ public:
 
     void CreateTable(Connection& connection) override;
     void Load(Connection& connection) override;
-    void WritePending(Connection& connection) override;
+    std::unique_ptr<TableRows> TakePending() override;
     void QueueEverything() override;
 
 private:

@@ -35,9 +35,12 @@ public:
 
     // Makes this the store behind Prefs and SecurePrefs.
     void Install();
-    // The end-of-frame commit: every change of the frame in one transaction.
+    // The end-of-frame commit: every change of the frame goes to the writer thread as one
+    // transaction, and the game goes on.
     void CommitPending() { database_->CommitPending(); }
-    // Commits and checkpoints: the app may be killed while in the background.
+    // Commits and waits for the writer: for tools that read the file next, and tests.
+    bool Save() { return database_->CommitNow(); }
+    // Commits, checkpoints and waits: the app may be killed while in the background.
     void OnPauseOrQuit() { database_->CommitAndCheckpoint(); }
 
     PrefsStore& prefs() { return prefs_; }

@@ -42,7 +42,7 @@ int Judge(const std::filesystem::path& folder) {
         if (moved && LogLinesContaining("moved it to") != 1) return kUnsound + 1;
         storage.prefs().SetInt("soak_probe", 4242);
         storage.secure().SetInt("SSke", 777);
-        if (!storage.database().CommitPending()) return kUnsound + 2;
+        if (!storage.database().CommitNow()) return kUnsound + 2;
         if (moved) return kMovedAside;
     }
     runtime::Storage again(folder);
@@ -68,7 +68,7 @@ bool CorruptionSoak(long long count, std::uint32_t seed, std::ostream& out) {
         storage.OnPauseOrQuit();
         for (int i = 0; i < 5; ++i) storage.prefs().SetInt("key" + std::to_string(i), i);
         storage.secure().SetInt("HRD", 90);
-        storage.CommitPending();
+        storage.Save();
         std::filesystem::copy_file(live / "prefs.db", pristine / "prefs.db");
         std::filesystem::copy_file(live / "prefs.db-wal", pristine / "prefs.db-wal");
         std::filesystem::copy_file(live / "secure_prefs.key", pristine / "secure_prefs.key");

@@ -1,10 +1,11 @@
 // A game writing every frame, killed with SIGKILL at random moments, over and over, on one
 // record. Each frame (50 Hz game time, as fast as the machine goes) saves the fuel level
 // at once as the fuel system does, then credits coins and buys a car, which reach the file
-// only through the end-of-frame commit, and writes enough to keep the checkpoint worker
-// busy, so kills land mid-checkpoint too. The game reports each frame once it has ended;
-// after every kill, everything a reported frame wrote must be in the file, and the file
-// must be sound.
+// only through the end-of-frame commit, and writes enough to make the writer checkpoint
+// often, so kills land mid-checkpoint too. The game reports each frame once it has ended.
+// The writer may be behind the game by the batches of one step (its fuel save and its
+// frame's commit): after every kill, everything the frames before the last reported one
+// wrote must be in the file, and the file must be sound.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,17 +77,20 @@ bool KillSoak(long long count, std::uint32_t seed, std::ostream& out) {
             ++framesSeen;
         }
         close(pipeEnds[0]);
-        // Everything the last reported frames wrote must be there (a frame that ended
-        // unreported may be there too).
+        // Each frame's fuel save leaves only once everything before it is in the file, so
+        // once a frame is reported the frame before it is whole in the file. The last
+        // frame's own writes may go down with the kill, never older ones (a frame that
+        // ended unreported may be there too).
         {
             runtime::Storage storage(folder);
             if (!storage.database().persistent() || storage.database().movedAside() || storage.secure().TamperDetected()) {
                 ++unsound;
             }
-            if (storage.secure().GetInt("SSke") < acknowledged) ++lost;
-            if (storage.prefs().GetFloat("Fuelvalue") < static_cast<float>(acknowledged)) ++lost;
-            for (int back = 0; back < kCars && acknowledged - back > 0; ++back) {
-                const int bought = acknowledged - back;
+            const int committed = acknowledged - 1;
+            if (storage.secure().GetInt("SSke") < committed) ++lost;
+            if (storage.prefs().GetFloat("Fuelvalue") < static_cast<float>(committed)) ++lost;
+            for (int back = 0; back < kCars && committed - back > 0; ++back) {
+                const int bought = committed - back;
                 if (storage.prefs().GetInt("lock" + std::to_string(bought % kCars)) < bought) ++lost;
             }
             // The next round goes on from what is in the file.

@@ -43,7 +43,7 @@ TEST_F(Ledger, EachChangeIsALineInTheSameCommitWithItsSourceAndClock) {
             SecurePrefs::SetInt("SSke", 200);
         }
         SecurePrefs::SetInt("HRD", 4100);
-        storage.CommitPending();
+        storage.Save();
         // The lines are in the file once the values are, before the record closes.
         RawDb raw(dbFile());
         EXPECT_EQ(raw.Text("SELECT count(*) FROM coin_ledger"), "3");
@@ -123,13 +123,13 @@ TEST_F(Ledger, AFreshFileAfterDamageGetsEveryLineAgain) {
     Storage storage(dir.path());
     storage.Install();
     SecurePrefs::SetInt("SSke", 10);
-    storage.CommitPending();
+    storage.Save();
     RawDb raw(dbFile());
     // What a move to a fresh file leaves: an empty table, and every line queued again.
     raw.Exec("DELETE FROM coin_ledger");
     storage.ledger().QueueEverything();
     SecurePrefs::SetInt("SSke", 20);
-    storage.CommitPending();
+    storage.Save();
     EXPECT_EQ(raw.Text("SELECT group_concat(new) FROM coin_ledger ORDER BY id"), "10,20");
 }
 

@@ -149,14 +149,14 @@ TEST_F(DamagedRecord, AFileWhoseEveryCommitFailsIsMovedAsideOnceAndMemoryWritten
     Storage storage(dir.path());
     storage.prefs().SetInt("Carid", 4);
     storage.secure().SetInt("SSke", 1500);
-    ASSERT_TRUE(storage.database().CommitPending());
+    ASSERT_TRUE(storage.database().CommitNow());
     RawDb(dbFile()).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
                          "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     runtime::LogSink::Instance().Clear();
     int failed = 0;
     for (int frame = 0; frame < 100; ++frame) {
         storage.prefs().SetFloat("Fuelvalue", static_cast<float>(frame));
-        failed += !storage.database().CommitPending();
+        failed += !storage.database().CommitNow();
     }
     EXPECT_EQ(failed, 29) << "the 30th failure moves the file aside and writes afresh";
     EXPECT_EQ(testing_support::LogLinesContaining("cannot write"), 1);

@@ -11,6 +11,8 @@
 #include <limits>
 #include <thread>
 
+#include <gmock/gmock.h>
+
 #include "platform/engine/prefs.h"
 #include "platform/secure_prefs.h"
 #include "runtime/storage/storage.h"
@@ -65,7 +67,7 @@ TEST_F(PrefsRecord, ARecordWithTheOlderTypeCheckIsRebuiltWithEveryRowAndStillRef
         EXPECT_FLOAT_EQ(storage.prefs().GetFloat("Suspen"), 0.47f);
         EXPECT_EQ(storage.prefs().GetString("Name"), "Torvel 2");
         storage.prefs().SetInt("Carid", 3);
-        EXPECT_TRUE(storage.database().CommitPending());
+        EXPECT_TRUE(storage.database().CommitNow());
     }
     RawDb raw(dbFile());
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "4");
@@ -109,7 +111,7 @@ TEST_F(PrefsRecord, WritesReachTheFileOnlyAtTheFrameCommit) {
     EXPECT_EQ(storage.prefs().GetInt("k42"), 42);  // visible to the game at once
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "0");
 
-    storage.CommitPending();
+    storage.Save();
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "100");
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'k42'"), "42");
 
@@ -123,13 +125,13 @@ TEST_F(PrefsRecord, FailedCommitKeepsTheChangeAndRetriesWithOneLogLine) {
     RawDb blocker(dbFile());
     blocker.Exec("BEGIN IMMEDIATE");  // another writer holds the lock
     storage.prefs().SetInt("Carid", 5);
-    EXPECT_FALSE(storage.database().CommitPending());
-    EXPECT_FALSE(storage.database().CommitPending());
+    EXPECT_FALSE(storage.database().CommitNow());
+    EXPECT_FALSE(storage.database().CommitNow());
     EXPECT_EQ(testing_support::LogLinesContaining("cannot write"), 1);
     EXPECT_EQ(storage.prefs().GetInt("Carid"), 5);
 
     blocker.Exec("COMMIT");
-    EXPECT_TRUE(storage.database().CommitPending());
+    EXPECT_TRUE(storage.database().CommitNow());
     RawDb raw(dbFile());
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'Carid'"), "5");
 }
@@ -166,6 +168,7 @@ TEST_F(PrefsRecord, LogStaysNearAMegabyteWithACommitOnEveryFrameAtFullSpeed) {
         largest = std::max(largest, std::filesystem::file_size(dir.path() / "prefs.db-wal"));
     }
     EXPECT_LT(largest, 2u << 20) << "largest log: " << largest << " bytes";
+    storage.Save();
     Storage reader(dir.path());
     EXPECT_EQ(reader.prefs().GetFloat("Fuelvalue"), 5999.0f);
 }
@@ -188,6 +191,10 @@ TEST_F(PrefsRecord, CommittedValuesSurviveSigkill) {
             Prefs::Save();
             Prefs::SetInt("LevelID", 4);  // queued, then the frame ends
             storage->CommitPending();
+            // The next step's save leaves only once the frame before is in the file; it
+            // may itself be lost with the kill.
+            Prefs::SetFloat("Fuelvalue", 36.5f);
+            Prefs::Save();
         }
         char byte = 1;
         if (write(ready[1], &byte, 1) != 1) _exit(2);
@@ -204,7 +211,7 @@ TEST_F(PrefsRecord, CommittedValuesSurviveSigkill) {
 
     Storage storage(dir.path());
     EXPECT_EQ(storage.prefs().GetInt("Carid"), 12);
-    EXPECT_EQ(storage.prefs().GetFloat("Fuelvalue"), 37.25f);
+    EXPECT_THAT(storage.prefs().GetFloat("Fuelvalue"), testing::AnyOf(37.25f, 36.5f));
     EXPECT_EQ(storage.prefs().GetString("UserName"), "driver");
     EXPECT_EQ(storage.prefs().GetInt("LevelID"), 4);
     EXPECT_EQ(storage.secure().GetInt("SSke"), 1500);

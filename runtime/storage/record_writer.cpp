@@ -1,0 +1,254 @@
+#include "runtime/storage/record_writer.h"
+
+#include <chrono>
+#include <utility>
+
+#include "runtime/storage/damaged_file.h"
+
+namespace runtime {
+
+namespace {
+
+// WAL size (pages of the default 4 KiB) past which the worker is asked to checkpoint.
+// Small enough that the log stays under a megabyte, large enough that a checkpoint (two
+// fsyncs) covers many frames' commits.
+constexpr int kCheckpointPages = 200;
+// WAL size past which the writer checkpoints itself after a commit. A passive checkpoint
+// lets the log start over only if no commit came while it ran; at headless speed one
+// always does, and the log grew by a hundred megabytes a second. Run between two commits
+// of the only writer, the checkpoint copies every frame and the next commit starts the
+// log over. At real-time pace the worker keeps up and this never happens.
+constexpr int kBackPressurePages = 2 * kCheckpointPages;
+// Steps of 0.2 ms that the writer waits under back-pressure for the worker's checkpoint.
+constexpr int kCatchUpAttempts = 50;
+// Once checkpointed, the log file is cut back to this size instead of staying as large
+// as it ever grew.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
+// Tries of 5 ms at pause for the full checkpoint that empties the log, which the worker's
+// checkpoint or another process reading the record (torvel prefs) can hold up.
+constexpr int kPauseCheckpointAttempts = 40;
+// While batches come, how often the writer looks for the next one: well within a physics
+// step, so a batch is in the file long before the next step's save would wait for it.
+constexpr auto kLookEvery = std::chrono::milliseconds(2);
+// Without a batch for this long the writer sleeps until it is woken.
+constexpr auto kDormantAfter = std::chrono::seconds(1);
+
+}  // namespace
+
+std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& file, std::string& walWarning) {
+    auto connection = std::make_unique<Connection>(file);
+    const std::string mode = connection->QueryText("PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+        // Without WAL, NORMAL no longer protects a commit against a power cut.
+        walWarning = "saved record: " + file.string() + " cannot use a write-ahead log (journal mode '" + mode +
+                     "'); writing with full sync instead";
+        connection->Exec("PRAGMA synchronous=FULL");
+    } else {
+        connection->Exec("PRAGMA synchronous=NORMAL");
+    }
+    connection->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
+    connection->Exec(kJournalSizeLimit);
+    // The full check, not quick_check: that one skips comparing the indexes with their
+    // tables, and a flipped bit in the key index passed it, leaving a file whose lookups
+    // and writes go wrong later. The record is a few pages; the check costs little.
+    const std::string check = connection->QueryText("PRAGMA integrity_check");
+    if (check != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity_check: " + check);
+    return connection;
+}
+
+RecordWriter::RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file,
+                           std::function<void(Connection&)> createTables)
+    : connection_(std::move(connection)), file_(std::move(file)), createTables_(std::move(createTables)) {
+    // Installed after wal_autocheckpoint=0, which would otherwise replace it.
+    sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
+    checkpointer_ = std::make_unique<CheckpointWorker>(file_);
+    thread_ = std::thread([this] { Run(); });
+}
+
+RecordWriter::~RecordWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void RecordWriter::HandOver(WriteJob job) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        ++handedOver_;
+        wake = dormant_;
+    }
+    // Waking a sleeping thread costs the game tens of microseconds (on this machine
+    // 40 µs, most of a step's budget): while the game is writing, the writer looks for
+    // work on its own every few milliseconds instead, and is only woken from dormancy.
+    if (wake) wake_.notify_one();
+}
+
+std::vector<WriteOutcome> RecordWriter::Wait(int inFlight) {
+    std::unique_lock lock(mutex_);
+    const auto settled = [&] { return handedOver_ - finished_ <= inFlight; };
+    if (!settled()) {
+        // Needed now (headless speed, pause, a tool): do not leave it to the next look.
+        wake_.notify_one();
+        done_.wait(lock, settled);
+    }
+    std::vector<WriteOutcome> outcomes;
+    const long long upTo = handedOver_ - inFlight;
+    while (!outcomes_.empty() && finished_ - static_cast<long long>(outcomes_.size()) < upTo) {
+        outcomes.push_back(std::move(outcomes_.front()));
+        outcomes_.pop_front();
+    }
+    return outcomes;
+}
+
+bool RecordWriter::HasFile() {
+    std::lock_guard lock(mutex_);
+    return hasFile_;
+}
+
+int RecordWriter::checkpointsCompleted() {
+    std::lock_guard lock(mutex_);
+    return ownCheckpoints_ + (checkpointer_ ? checkpointer_->Completed() : 0);
+}
+
+void RecordWriter::Run() {
+    std::unique_lock lock(mutex_);
+    auto lastJob = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto ready = [this] { return !jobs_.empty() || stopping_; };
+        if (!ready()) {
+            if (std::chrono::steady_clock::now() - lastJob > kDormantAfter) {
+                dormant_ = true;
+                wake_.wait(lock, ready);
+                dormant_ = false;
+            } else {
+                wake_.wait_for(lock, kLookEvery, ready);
+                continue;
+            }
+        }
+        if (jobs_.empty()) break;
+        lastJob = std::chrono::steady_clock::now();
+        WriteJob job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        WriteOutcome outcome = Do(job);
+        job.batch.clear();
+        lock.lock();
+        outcomes_.push_back(std::move(outcome));
+        ++finished_;
+        hasFile_ = connection_ != nullptr;
+        done_.notify_all();
+        lock.unlock();
+        CheckpointIfLogIsLong();
+        lock.lock();
+    }
+    // The worker's connection goes first, so the writer's is the last to close and folds
+    // the log in.
+    auto checkpointer = std::move(checkpointer_);
+    lock.unlock();
+    checkpointer.reset();
+    connection_.reset();
+}
+
+WriteOutcome RecordWriter::Do(WriteJob& job) {
+    WriteOutcome outcome;
+    outcome.kind = job.kind;
+    if (job.kind == WriteJob::Kind::kAfresh) {
+        std::unique_ptr<CheckpointWorker> old;
+        {
+            std::lock_guard lock(mutex_);
+            old = std::move(checkpointer_);
+        }
+        old.reset();
+        connection_.reset();
+        std::string error;
+        outcome.movedTo = MoveAside(file_, error);
+        if (!outcome.movedTo) {
+            outcome.moveError = error;
+            outcome.written = false;
+            return outcome;
+        }
+        try {
+            connection_ = OpenFile(file_, outcome.walWarning);
+            createTables_(*connection_);
+            sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
+            walPages_ = 0;
+            std::lock_guard lock(mutex_);
+            checkpointer_ = std::make_unique<CheckpointWorker>(file_);
+        } catch (const SqliteError& again) {
+            connection_.reset();
+            outcome.reopenError = again.what();
+            outcome.written = false;
+            return outcome;
+        }
+    }
+    Commit(job.batch, outcome);
+    if (job.kind == WriteJob::Kind::kCommitAndEmptyLog && connection_) outcome.checkpointCode = EmptyLog();
+    return outcome;
+}
+
+void RecordWriter::Commit(const Batch& batch, WriteOutcome& outcome) {
+    if (!connection_ || batch.empty()) return;
+    try {
+        connection_->Cached("BEGIN").Run();
+        for (const auto& rows : batch) rows->Write(*connection_);
+        connection_->Cached("COMMIT").Run();
+    } catch (const SqliteError& error) {
+        if (!sqlite3_get_autocommit(connection_->handle())) {
+            try {
+                connection_->Cached("ROLLBACK").Run();
+            } catch (const SqliteError&) {
+                // The failed transaction is gone either way.
+            }
+        }
+        outcome.written = false;
+        outcome.errorCode = error.code();
+        outcome.error = error.what();
+    }
+}
+
+void RecordWriter::CheckpointIfLogIsLong() {
+    if (walPages_ < kCheckpointPages || !connection_) return;
+    if (walPages_ < kBackPressurePages) {
+        std::lock_guard lock(mutex_);
+        if (checkpointer_) checkpointer_->Request();
+        return;
+    }
+    // Busy means the worker is at it right now: wait for it in short steps (its copy ends
+    // with the log's last frame still behind), then go on; the next commit looks again.
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kCatchUpAttempts && (rc & 0xff) == SQLITE_BUSY; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        rc = sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    walPages_ = 0;
+    if (rc == SQLITE_OK) {
+        std::lock_guard lock(mutex_);
+        ++ownCheckpoints_;
+    }
+}
+
+int RecordWriter::EmptyLog() {
+    sqlite3* db = connection_->handle();
+    // The worker may be mid-checkpoint: waiting a little for it is fine at pause.
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kPauseCheckpointAttempts && (rc & 0xff) == SQLITE_BUSY; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    // Held up all along: copy what can be copied.
+    if ((rc & 0xff) == SQLITE_BUSY) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    walPages_ = 0;
+    return rc;
+}
+
+int RecordWriter::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<RecordWriter*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+}  // namespace runtime

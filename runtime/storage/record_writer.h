@@ -1,0 +1,120 @@
+#pragma once
+// The thread that owns the record's SQLite connection once it is open. The game thread
+// hands it one batch at a time (a frame's changes, a Prefs::Save) and goes on; the writer
+// commits the batch at once, so neither a commit nor a checkpoint's fsync runs on the game
+// thread. Checkpoints run beside the commits on a CheckpointWorker, so a batch never
+// queues behind one's fsyncs; only when the log outgrows it (headless speed) does the
+// writer checkpoint itself, between two commits.
+//
+// The game does not wake the writer for each batch (on this machine that cost 40 µs a
+// step): while batches come, the writer looks for one every 2 ms; after a second without
+// one it sleeps until a hand-over wakes it. A wait for the writer always wakes it.
+//
+// Batches are committed one by one in the order they came. The caller says how many may
+// still be in flight when it hands over the next (RecordDatabase keeps it to the batches of
+// one physics step). The writer decides nothing and logs nothing: each outcome goes back to
+// the game thread, which takes exactly the outcomes its wait called for, never one that
+// merely happened to be ready, so the session's output never depends on the writer's
+// timing.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/storage/checkpoint_worker.h"
+#include "runtime/storage/record_table.h"
+#include "runtime/storage/sqlite_connection.h"
+
+namespace runtime {
+
+using Batch = std::vector<std::unique_ptr<TableRows>>;
+
+struct WriteJob {
+    enum class Kind {
+        kCommit,
+        // Commit, then fold the whole log into the database and empty it (pause and quit).
+        kCommitAndEmptyLog,
+        // The file is given up: move it aside, open a fresh one and write the batch, which
+        // then holds everything in memory.
+        kAfresh,
+    };
+    Kind kind = Kind::kCommit;
+    Batch batch;
+};
+
+struct WriteOutcome {
+    WriteJob::Kind kind = WriteJob::Kind::kCommit;
+    bool written = true;      // the batch reached the file
+    int errorCode = 0;        // SQLite's code when it did not
+    std::string error;        // and its message
+    // kAfresh: where the file went, or why it could not be moved or reopened.
+    std::optional<std::filesystem::path> movedTo;
+    std::string moveError;
+    std::string reopenError;  // set when the writer now has no file at all
+    std::string walWarning;   // the fresh file cannot use a write-ahead log
+    // kCommitAndEmptyLog: SQLite's answer to the checkpoint.
+    int checkpointCode = 0;
+};
+
+class RecordWriter {
+public:
+    // Opens a record file, configured for the writer: WAL, synchronous, no automatic
+    // checkpoints. Sets `walWarning` when the journal cannot be a write-ahead log. Throws
+    // SqliteError.
+    static std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& walWarning);
+
+    // Takes over `connection` (opened with OpenFile); `createTables` sets up a fresh file.
+    RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file,
+                 std::function<void(Connection&)> createTables);
+    // Finishes the batch in flight and stops; the connection closes on the writer.
+    ~RecordWriter();
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    // Hands a job over, behind those still in flight.
+    void HandOver(WriteJob job);
+    // Waits until at most `inFlight` jobs are unfinished and returns the outcomes of all
+    // the others not returned yet, oldest first.
+    std::vector<WriteOutcome> Wait(int inFlight = 0);
+    // False once a fresh file could not be opened: the writer has nothing to write to.
+    bool HasFile();
+
+    // Checkpoints finished beside and between commits (for tests and diagnostics).
+    int checkpointsCompleted();
+
+private:
+    void Run();
+    WriteOutcome Do(WriteJob& job);
+    void Commit(const Batch& batch, WriteOutcome& outcome);
+    int EmptyLog();
+    void CheckpointIfLogIsLong();
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+    // Touched by the writer thread only once it runs.
+    std::unique_ptr<Connection> connection_;
+    std::filesystem::path file_;
+    std::function<void(Connection&)> createTables_;
+    int walPages_ = 0;
+    int ownCheckpoints_ = 0;  // run by the writer under back-pressure
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<WriteJob> jobs_;            // handed over, not yet taken
+    std::deque<WriteOutcome> outcomes_;    // of finished jobs, not yet returned
+    long long handedOver_ = 0;
+    long long finished_ = 0;
+    bool stopping_ = false;
+    bool dormant_ = false;                 // asleep until woken, not looking for work
+    bool hasFile_ = true;
+    std::unique_ptr<CheckpointWorker> checkpointer_;  // replaced with the file; under mutex_
+    std::thread thread_;
+};
+
+}  // namespace runtime
