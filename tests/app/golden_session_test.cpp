@@ -39,11 +39,11 @@ const GoldenSession kSessions[] = {
     // Changed: the garage gained the air-suspension panel and its upgrade-bar button, the city
     // the on-screen driving controls, speedometer and air-suspension panel (more state hashed);
     // the garage's native advert card logs its refresh count-down ("Time remaining: 50", ...).
-    {"demo.txt", "GOLDEN_DEMO"},
+    {"demo.txt", "3097ac592aa91e7e"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
     // Changed: the parking layout gained the on-screen driving controls and the speedometer, and
     // the garage's native advert card logs its count-down before the level is picked.
-    {"parking.txt", "GOLDEN_PARKING"},
+    {"parking.txt", "6978dfad77dced1b"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {
