@@ -75,5 +75,37 @@ expect prefs int Simple_PenumaticAds_View0 == 1
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
+// The installs ask the garage's rewarded advert: only one watched to its end counts, for the
+// mode whose button asked, and an early close counts nothing.
+TEST(AirSuspensionSession, InstallsAskForTheirAdvertAndCountOnlyOnesWatchedToTheEnd) {
+    const auto outcome = app_test::RunShippedSession(std::string(kOpen) + R"(
+frames 2
+press /Canvas/AirSuspensionMenu/SimpleMode/Card/InstallButton
+expect Ads.showing == true
+advert close
+frames 2
+expect Ads.showing == false
+expect prefs int Simple_PenumaticAds_View0 == 0
+expect prefs int Pro_PenumaticAds_View0 == 0
+press /Canvas/AirSuspensionMenu/ProMode/Card/InstallButton
+expect Ads.showing == true
+advert finish
+frames 2
+expect prefs int Pro_PenumaticAds_View0 == 1
+expect prefs int Simple_PenumaticAds_View0 == 0
+expect text /Canvas/AirSuspensionMenu/ProMode/Card/AdvertsNeeded/Count "1"
+press /Canvas/AirSuspensionMenu/ProMode/Card/InstallButton
+expect Ads.showing == true
+advert finish
+frames 2
+expect prefs int Pro_PenumaticAds_View0 == 2
+expect visible /Canvas/AirSuspensionMenu/ProMode/Card/AdvertsNeeded false
+press /Canvas/AirSuspensionMenu/ProMode/Card/InstallButton
+expect Ads.showing == false
+expect prefs int Penumatic_Installed0 == 1
+)");
+    EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
+}
+
 }  // namespace
 }  // namespace garage_test
