@@ -100,5 +100,5 @@ const Color* SportiManager::AirColourOf(AirColour entry) const {
 // The count grows only when the advert manager reports the advert watched to its end; a
 // garage without one shows nothing and counts nothing.
 void SportiManager::RequestAirAdvert(int mode) {
-    if (auto ads = FindObjectOfType<GarageAds_Manager>()) ads->Show_RewardedAd(mode);
+    if (GarageAds_Script) GarageAds_Script->Show_RewardedAd(mode);
 }

@@ -1,5 +1,6 @@
 #include "garage/sporti_manager.h"
 
+#include "driving/garage_ads_manager.h"
 #include "flow/saved_record.h"
 #include "garage/body_paint.h"
 #include "garage/list_entry.h"
@@ -309,6 +310,7 @@ void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
     t.Field("SpoilerManager", &SportiManager::SpoilerManager);
     t.Field("PelakPrice", &SportiManager::PelakPrice);
     t.Field("PelakScriptManager", &SportiManager::PelakScriptManager);
+    t.Field("GarageAds_Script", &SportiManager::GarageAds_Script);
     t.Field("PenumaticManager_Menu", &SportiManager::PenumaticManager_Menu);
     t.Field("Penumatic_InstallSound", &SportiManager::Penumatic_InstallSound);
     t.Field("Penumatic_ProModeBorder", &SportiManager::Penumatic_ProModeBorder);

@@ -20,6 +20,8 @@
 #include "platform/engine/ui.h"
 #include "platform/vehicle.h"
 
+class GarageAds_Manager;
+
 class SportiManager : public Behaviour, public CarBodies, public TuningShopRefresh {
 public:
     // Menu numbers, as the scene's menu buttons pass them.
@@ -105,6 +107,7 @@ public:
 
     int PelakPrice = 0;
     Ref<SetPelak> PelakScriptManager;
+    Ref<GarageAds_Manager> GarageAds_Script;  // rewarded adverts of the garage
 
     // The air-suspension panel, opened from the upgrade bar.
     Ref<GameObject> PenumaticManager_Menu;

@@ -168,6 +168,9 @@ def add_to_garage(scene):
         "Social_Obj": "@adsocial", "Ads_obj": "@adcard",
         "AdsTitle": "@adcardtitle#Text", "AdsDescription": "@adcarddesc#Text", "icon": "@adcardicon#RawImage",
         "AdsBtn": "@adcardbutton#Button", "AdsBtnText": "@adcardbutton/Label#Text"}}]})
+    # The shop's air-suspension installs ask this manager for their advert.
+    shop = next(c for c in find_object(objects, "shop")["components"] if c["type"] == "SportiManager")
+    shop["fields"]["GarageAds_Script"] = GARAGE_ADS
     canvas = find_object(objects, "ui")["children"]
     coin_offer = button("coinadvert", "CoinAdvertButton", ([1, 1], [-270, -180], [200, 110]),
                         [call(GARAGE_ADS, "Show_RewardedAd", 0)], color="#b7950b",

@@ -39,7 +39,8 @@ const GoldenSession kSessions[] = {
     // Changed: the garage gained the air-suspension panel and its upgrade-bar button, the city
     // the on-screen driving controls, speedometer and air-suspension panel (more state hashed);
     // the garage's native advert card logs its refresh count-down ("Time remaining: 50", ...).
-    {"demo.txt", "3097ac592aa91e7e"},
+    // Changed: the tuning shop holds the garage's advert manager (GarageAds_Script), hashed.
+    {"demo.txt", "d3d52a898715880e"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
     // Changed: the parking layout gained the on-screen driving controls and the speedometer, and
     // the garage's native advert card logs its count-down before the level is picked.
