@@ -67,6 +67,7 @@ void CheckScreenReach(const runtime::CheckedScene& scene, std::vector<std::strin
     seen.content = &scene.content;
     seen.lastIndex = scene.scene.buildIndex;
     for (const auto& label : screen_reach::LatinLabels(scene.roots)) errors.push_back(scene.file + ": " + label);
+    for (const auto& gap : screen_reach::MissingDriveControls(scene.roots)) errors.push_back(scene.file + ": " + gap);
     std::vector<std::string> names;
     for (const auto& entry : scene.content.buildList()) names.push_back(entry.name);
     seen.exits[scene.scene.buildIndex] = screen_reach::SceneExits(scene.roots, names);

@@ -1,5 +1,6 @@
 // `torvel check` on copies of the shipped content with one thing spoiled: a label of ours
-// left in Latin letters, and a scene whose only way in from the garage is gone.
+// left in Latin letters, a scene whose only way in from the garage is gone, and a driving
+// layout whose on-screen pedals and wheel buttons no longer hold anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,13 +32,17 @@ struct Spoiled {
     const char* message;
 };
 
-TEST(ScreenReach, CheckReportsALatinLabelAndASceneWithoutAWayInFromTheGarage) {
+TEST(ScreenReach, CheckReportsALatinLabelAUnreachableSceneAndALayoutWithoutControls) {
     const Spoiled cases[] = {
         {"the start button's label in English", "scenes/splash.json", R"("text": "ﻉﻭﺮﺷ")", R"("text": "START")",
          "splash.json: /Canvas/StartMenu/StartButton/Label: the label \"START\" is in Latin letters; the player reads Persian"},
         {"the free-roam button loading the parking scene instead", "scenes/garage.json",
          R"("method": "LoadScreen", "argument": 5)", R"("method": "LoadScreen", "argument": 4)",
          "free_roam.json: no control of the garage, or of a scene reached from it, loads \"FreeRoam\" (build index 5)"},
+        {"the second city's on-screen controls emptied", "scenes/city2.json",
+         R"re(\{"target": "@drivecontrols#DriveControls", "method": "(Hold|Release)", "argument": \d\})re", "",
+         "city2.json: a driving layout without an on-screen control for the throttle (an EventTrigger holding "
+         "DriveControls.Hold(0) while the pointer is down, Release on its way up)"},
     };
     for (const Spoiled& c : cases) {
         SCOPED_TRACE(c.name);
