@@ -12,16 +12,8 @@ constexpr int kAdvertConversion = 2;
 
 void DriveAds_Scene::Start() {
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
-                                  {[this](const std::string&) { Waiting_Menu->SetActive(false); },
-                                   [this](const RewardedAdResult& result) {
-                                       Waiting_Menu->SetActive(false);
-                                       if (result.earned) RewardedAd_Collect(CurrentRiward_ID);
-                                       else ShowError(rewarded_ads::kClosedEarly);
-                                   },
-                                   [this](const std::string& placement, const std::string& reason) {
-                                       Waiting_Menu->SetActive(false);
-                                       rewarded_ads::LogError(placement, reason);
-                                   }});
+                                  rewarded_ads::OverlayHandlers(Waiting_Menu, [this] { RewardedAd_Collect(CurrentRiward_ID); },
+                                                                [this] { ShowError(rewarded_ads::kClosedEarly); }));
 }
 
 void DriveAds_Scene::OnDestroy() { rewarded_ads::Close(Riward_AdID, listener); }
@@ -36,17 +28,9 @@ void DriveAds_Scene::RewardedAd_Collect(int Ad_ID) {
     else if (Ad_ID == kDriftConversion) Drift_Manager->ScoreChangeManager(kAdvertConversion);
 }
 
-void DriveAds_Scene::ShowError(std::string text) {
-    rewarded_ads::SetDialogText(ErrorDialog, text);
-    StopAllCoroutines();
-    StartCoroutine(DisableError());
-}
+void DriveAds_Scene::ShowError(std::string text) { rewarded_ads::ShowMessage(*this, ErrorDialog, text, DisableError()); }
 
-Routine DriveAds_Scene::DisableError() {
-    ErrorDialog->SetActive(true);
-    co_await Wait(rewarded_ads::kMessageSeconds);
-    ErrorDialog->SetActive(false);
-}
+Routine DriveAds_Scene::DisableError() { return rewarded_ads::ShowDialog(ErrorDialog, false); }
 
 void DriveAds_Scene::Describe(TypeBuilder<DriveAds_Scene>& t) {
     t.Field("Damage_Manager", &DriveAds_Scene::Damage_Manager);

@@ -7,16 +7,8 @@
 
 void GarageAds_Manager::Start() {
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
-                                  {[this](const std::string&) { Waiting_Menu->SetActive(false); },
-                                   [this](const RewardedAdResult& result) {
-                                       Waiting_Menu->SetActive(false);
-                                       if (result.earned) RewardedAd_Collect(CurrentRiward_ID);
-                                       else Mmanager->ShowError(rewarded_ads::kClosedEarly);
-                                   },
-                                   [this](const std::string& placement, const std::string& reason) {
-                                       Waiting_Menu->SetActive(false);
-                                       rewarded_ads::LogError(placement, reason);
-                                   }});
+                                  rewarded_ads::OverlayHandlers(Waiting_Menu, [this] { RewardedAd_Collect(CurrentRiward_ID); },
+                                                                [this] { Mmanager->ShowError(rewarded_ads::kClosedEarly); }));
     LoadNativeAd();
 }
 

@@ -7,16 +7,8 @@
 
 void ParkingAds_Scene::Start() {
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
-                                  {[this](const std::string&) { Waiting_Menu->SetActive(false); },
-                                   [this](const RewardedAdResult& result) {
-                                       Waiting_Menu->SetActive(false);
-                                       if (result.earned) RewardedAd_Collect(CurrentRiward_ID);
-                                       else ShowError(rewarded_ads::kClosedEarly);
-                                   },
-                                   [this](const std::string& placement, const std::string& reason) {
-                                       Waiting_Menu->SetActive(false);
-                                       rewarded_ads::LogError(placement, reason);
-                                   }});
+                                  rewarded_ads::OverlayHandlers(Waiting_Menu, [this] { RewardedAd_Collect(CurrentRiward_ID); },
+                                                                [this] { ShowError(rewarded_ads::kClosedEarly); }));
 }
 
 void ParkingAds_Scene::OnDestroy() { rewarded_ads::Close(Riward_AdID, listener); }
@@ -49,19 +41,11 @@ void ParkingAds_Scene::CollAndTimeRiwared() {
     GPmanager->RD->isKinematic = false;
 }
 
-void ParkingAds_Scene::ShowError(std::string text) {
-    rewarded_ads::SetDialogText(ErrorDialog, text);
-    StopAllCoroutines();
-    StartCoroutine(DisableError());
-}
+void ParkingAds_Scene::ShowError(std::string text) { rewarded_ads::ShowMessage(*this, ErrorDialog, text, DisableError()); }
 
-Routine ParkingAds_Scene::DisableError() {
-    ErrorDialog->SetActive(true);
-    // Real time: the success panel that offers the extra reward pauses the game, and a
-    // scaled second would never pass there.
-    co_await WaitRealtime(rewarded_ads::kMessageSeconds);
-    ErrorDialog->SetActive(false);
-}
+// Real time: the success panel that offers the extra reward pauses the game, and a scaled
+// second would never pass there.
+Routine ParkingAds_Scene::DisableError() { return rewarded_ads::ShowDialog(ErrorDialog, true); }
 
 void ParkingAds_Scene::Describe(TypeBuilder<ParkingAds_Scene>& t) {
     t.Field("lvlManager", &ParkingAds_Scene::lvlManager);

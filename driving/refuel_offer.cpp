@@ -52,15 +52,7 @@ void RefuelOffer::BuyFuel() {
 void RefuelOffer::Refuel() { Prefs::SetInt(saved_record::kFuelReward, kRefuelPending); }
 
 void RefuelOffer::ShowMessage(const std::string& text) {
-    rewarded_ads::SetDialogText(ErrorDialog, text);
-    StopAllCoroutines();
-    StartCoroutine(HideMessage());
-}
-
-Routine RefuelOffer::HideMessage() {
-    ErrorDialog->SetActive(true);
-    co_await Wait(rewarded_ads::kMessageSeconds);
-    ErrorDialog->SetActive(false);
+    rewarded_ads::ShowMessage(*this, ErrorDialog, text, rewarded_ads::ShowDialog(ErrorDialog, false));
 }
 
 void RefuelOffer::Describe(TypeBuilder<RefuelOffer>& t) {

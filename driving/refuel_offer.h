@@ -32,7 +32,6 @@ public:
 private:
     void Refuel();
     void ShowMessage(const std::string& text);
-    Routine HideMessage();
     // Set while the advert on screen is this offer's: the placement's next close is its.
     bool showing_ = false;
 };
