@@ -1,11 +1,22 @@
 #include "driving/parking_ads_scene.h"
 
 #include "driving/ad_message.h"
+#include "driving/required_refs.h"
 #include "driving/rewarded_ad_link.h"
 #include "flow/coin_credit.h"
 #include "platform/coin_ledger.h"
 
+std::vector<std::string> ParkingAds_Scene::MissingReferences() const {
+    return required_refs::Unset({{"lvlManager", static_cast<bool>(lvlManager)},
+                                 {"timer", static_cast<bool>(timer)},
+                                 {"GPmanager", static_cast<bool>(GPmanager)},
+                                 {"RewardAdMenu", static_cast<bool>(RewardAdMenu)},
+                                 {"Waiting_Menu", static_cast<bool>(Waiting_Menu)},
+                                 {"ErrorDialog", static_cast<bool>(ErrorDialog)}});
+}
+
 void ParkingAds_Scene::Start() {
+    if (!required_refs::ReportMissing(*this, "ParkingAds_Scene", MissingReferences(), "the level's adverts stay off")) return;
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
                                   rewarded_ads::OverlayHandlers(Waiting_Menu, [this] { RewardedAd_Collect(CurrentRiward_ID); },
                                                                 [this] { ShowError(rewarded_ads::kClosedEarly); }));
@@ -14,16 +25,19 @@ void ParkingAds_Scene::Start() {
 void ParkingAds_Scene::OnDestroy() { rewarded_ads::Close(Riward_AdID, listener); }
 
 void ParkingAds_Scene::Show_RewardedAd(int Ad_ID) {
+    if (!listener) return;
     CurrentRiward_ID = Ad_ID;
     rewarded_ads::Request(Riward_AdID, Waiting_Menu);
 }
 
 void ParkingAds_Scene::RewardedAd_Collect(int Ad_ID) {
+    if (!MissingReferences().empty()) return;
     if (Ad_ID == kExtraReward) AddLevelRiwared();
     else if (Ad_ID == kContinue) CollAndTimeRiwared();
 }
 
 void ParkingAds_Scene::AddLevelRiwared() {
+    if (!MissingReferences().empty()) return;
     RewardAdMenu->SetActive(false);
     const auto level = lvlManager->CurrentLevel();
     if (!level) return;
@@ -34,6 +48,7 @@ void ParkingAds_Scene::AddLevelRiwared() {
 }
 
 void ParkingAds_Scene::CollAndTimeRiwared() {
+    if (!MissingReferences().empty()) return;
     if (lvlManager->LevelFaild) {
         if (lvlManager->TimeEnd) timer->AddTimes(kExtraSeconds);
         else if (lvlManager->EndColision) lvlManager->AdColision(0);
@@ -41,7 +56,10 @@ void ParkingAds_Scene::CollAndTimeRiwared() {
     GPmanager->RD->isKinematic = false;
 }
 
-void ParkingAds_Scene::ShowError(std::string text) { rewarded_ads::ShowMessage(*this, ErrorDialog, text, DisableError()); }
+void ParkingAds_Scene::ShowError(std::string text) {
+    if (!ErrorDialog) return;
+    rewarded_ads::ShowMessage(*this, ErrorDialog, text, DisableError());
+}
 
 // Real time: the success panel that offers the extra reward pauses the game, and a scaled
 // second would never pass there.

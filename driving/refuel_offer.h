@@ -4,6 +4,7 @@
 // fills the tank on the next frame.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driving/drive_ads_scene.h"
 #include "platform/ads.h"
@@ -20,6 +21,9 @@ public:
     std::string APP_ID = Advertising::Identifier(AdSlot::Application);
     std::string Riward_AdID = Advertising::Identifier(AdSlot::CityRewarded);
     std::shared_ptr<RewardedAdListener> listener;
+
+    // The fields above it cannot work without that are unset (none in sound content).
+    std::vector<std::string> MissingReferences() const;
 
     void Start() override;
     void OnDestroy() override;
