@@ -64,22 +64,26 @@ RecordDatabase::~RecordDatabase() {
 
 void RecordDatabase::Open() {
     std::string walWarning;
-    std::unique_ptr<Connection> connection = RecordWriter::OpenFile(file_, walWarning);
-    if (!walWarning.empty()) Debug::LogWarning(walWarning);
-    if (existingBytes_ >= 0) ReportIfTableless(*connection);
-    for (RecordTable* table : tables_) table->Load(*connection);
-    writer_ = std::make_unique<RecordWriter>(std::move(connection), file_, [tables = tables_](Connection& fresh) {
+    bool created = false;
+    RecordWriter::CreateTables createTables = [tables = tables_](Connection& fresh) {
         for (RecordTable* table : tables) table->CreateTable(fresh);
-    });
+    };
+    std::unique_ptr<Connection> connection = RecordWriter::OpenFile(file_, createTables, walWarning, created);
+    if (!walWarning.empty()) Debug::LogWarning(walWarning);
+    if (existingBytes_ >= 0) ReportIfTableless(*connection, created);
+    for (RecordTable* table : tables_) table->Load(*connection);
+    writer_ = std::make_unique<RecordWriter>(std::move(connection), file_, std::move(createTables));
 }
 
-void RecordDatabase::ReportIfTableless(Connection& connection) {
+void RecordDatabase::ReportIfTableless(Connection& connection, bool created) {
     // A file with none of our tables holds no record: say so, rather than start a fresh
     // one as silently as on a new phone. (A file of 0 bytes whose log holds the tables is
     // a record that was never checkpointed; it has its tables.)
-    const std::string tables = connection.QueryText(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('prefs', 'secure_prefs')");
-    if (tables != "0") return;
+    if (!created) {
+        const std::string tables = connection.QueryText(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('prefs', 'secure_prefs')");
+        if (tables != "0") return;
+    }
     const std::string what = existingBytes_ == 0 ? "is empty (0 bytes)" : "holds no saved tables";
     Debug::LogError("saved record: " + file_.string() + " " + what + "; started a fresh record in it");
 }

@@ -65,7 +65,8 @@ private:
     void Settle(const WriteOutcome& outcome);
     void ReportAfresh(const WriteOutcome& outcome);
     void Open();
-    void ReportIfTableless(Connection& connection);
+    // `created`: the file held nothing and has just been given its tables.
+    void ReportIfTableless(Connection& connection, bool created);
     // `state` says what is wrong with the file: "is damaged", "failed 30 commits in a row".
     bool MoveDamagedAside(const std::string& reason, const std::string& state);
 

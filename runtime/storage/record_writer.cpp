@@ -35,8 +35,42 @@ constexpr auto kDormantAfter = std::chrono::seconds(1);
 
 }  // namespace
 
-std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& file, std::string& walWarning) {
+namespace {
+
+// Nothing on disk yet: no database bytes, and no log or journal that could hold some.
+bool HoldsNothing(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(file.string() + suffix, ec);
+        if (!ec && bytes > 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& file, const CreateTables& createTables,
+                                                   std::string& walWarning, bool& created) {
+    created = HoldsNothing(file);
     auto connection = std::make_unique<Connection>(file);
+    connection->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
+    connection->Exec(kJournalSizeLimit);
+    if (created) {
+        // A file that holds nothing has nothing to protect: its tables and the switch to the
+        // log are written without a sync (they were four fsyncs and two of the folder on a
+        // first start). The first checkpoint's syncs make them durable along with the first
+        // values, and until then a power cut leaves at worst an empty or damaged file, which
+        // opens as a fresh record.
+        connection->Exec("PRAGMA synchronous=OFF");
+        connection->Exec("BEGIN IMMEDIATE");
+        try {
+            createTables(*connection);
+            connection->Exec("COMMIT");
+        } catch (const SqliteError&) {
+            if (!sqlite3_get_autocommit(connection->handle())) sqlite3_exec(connection->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
     const std::string mode = connection->QueryText("PRAGMA journal_mode=WAL");
     if (mode != "wal") {
         // Without WAL, NORMAL no longer protects a commit against a power cut.
@@ -46,8 +80,7 @@ std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& 
     } else {
         connection->Exec("PRAGMA synchronous=NORMAL");
     }
-    connection->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
-    connection->Exec(kJournalSizeLimit);
+    if (created) return connection;
     // The full check, not quick_check: that one skips comparing the indexes with their
     // tables, and a flipped bit in the key index passed it, leaving a file whose lookups
     // and writes go wrong later. The record is a few pages; the check costs little.
@@ -57,7 +90,7 @@ std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& 
 }
 
 RecordWriter::RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file,
-                           std::function<void(Connection&)> createTables)
+                           CreateTables createTables)
     : connection_(std::move(connection)), file_(std::move(file)), createTables_(std::move(createTables)) {
     // Installed after wal_autocheckpoint=0, which would otherwise replace it.
     sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
@@ -173,8 +206,10 @@ WriteOutcome RecordWriter::Do(WriteJob& job) {
             return outcome;
         }
         try {
-            connection_ = OpenFile(file_, outcome.walWarning);
-            createTables_(*connection_);
+            bool created = false;
+            connection_ = OpenFile(file_, createTables_, outcome.walWarning, created);
+            // A file that could not be moved away whole may still hold a log of its own.
+            if (!created) createTables_(*connection_);
             sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
             walPages_ = 0;
             std::lock_guard lock(mutex_);

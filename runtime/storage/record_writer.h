@@ -64,14 +64,17 @@ struct WriteOutcome {
 
 class RecordWriter {
 public:
+    // Creates the record's tables where they are missing.
+    using CreateTables = std::function<void(Connection&)>;
     // Opens a record file, configured for the writer: WAL, synchronous, no automatic
-    // checkpoints. Sets `walWarning` when the journal cannot be a write-ahead log. Throws
-    // SqliteError.
-    static std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& walWarning);
+    // checkpoints. A file that holds nothing yet gets its tables from `createTables` and
+    // `created` is set. Sets `walWarning` when the journal cannot be a write-ahead log.
+    // Throws SqliteError.
+    static std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, const CreateTables& createTables,
+                                                std::string& walWarning, bool& created);
 
     // Takes over `connection` (opened with OpenFile); `createTables` sets up a fresh file.
-    RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file,
-                 std::function<void(Connection&)> createTables);
+    RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file, CreateTables createTables);
     // Finishes the batch in flight and stops; the connection closes on the writer.
     ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
@@ -99,7 +102,7 @@ private:
     // Touched by the writer thread only once it runs.
     std::unique_ptr<Connection> connection_;
     std::filesystem::path file_;
-    std::function<void(Connection&)> createTables_;
+    CreateTables createTables_;
     int walPages_ = 0;
     int ownCheckpoints_ = 0;  // run by the writer under back-pressure
 
