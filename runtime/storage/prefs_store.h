@@ -3,6 +3,7 @@
 // keys, all held in memory. Reads never touch the file, and see every write at once,
 // whether or not the writer thread has committed it yet; writes change memory and are
 // queued for the record database's next hand-over.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,7 +54,15 @@ private:
     // Every key of values_, hashed. The fuel system reads and writes a key on every physics
     // step, and after the 19 ms between two steps a walk down the tree of a played record
     // (900 keys, ten levels) met each node cold: several microseconds a lookup.
-    std::unordered_map<std::string_view, Values::iterator> index_;
+    struct KeyHash {
+        // FNV-1a, inline: the keys are short, and the library's hash is a call into cold code.
+        size_t operator()(std::string_view key) const noexcept {
+            uint64_t hash = 14695981039346656037ull;
+            for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
+            return static_cast<size_t>(hash);
+        }
+    };
+    std::unordered_map<std::string_view, Values::iterator, KeyHash> index_;
 };
 
 }  // namespace runtime

@@ -3,8 +3,9 @@
 // changed since the last hand-over. Every table's changes of one frame go to the record's
 // writer thread together and are committed in one transaction, so Prefs and SecurePrefs
 // share a single end-of-frame write.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,39 +27,34 @@ public:
     virtual void Clear() = 0;
 };
 
-// Keys queued for the next batch, each once, in key order. Its nodes are kept when it is
-// emptied and filled with the next keys, so queueing the key a physics step writes every
-// step neither allocates nor frees.
+// Keys queued for the next batch, each once, in key order: a sorted array whose strings
+// stay when it is emptied and take the next keys in place. The fuel system queues a key
+// on every physics step; a tree's fresh node each time was an allocation, a free and a
+// rebalancing, all on cold memory after the 19 ms between two steps.
 class KeyQueue {
 public:
-    using Keys = std::set<std::string>;
+    using const_iterator = std::vector<std::string>::const_iterator;
     void insert(const std::string& key) {
-        auto at = keys_.lower_bound(key);
-        if (at != keys_.end() && *at == key) return;
-        if (spare_.empty()) {
-            keys_.emplace_hint(at, key);
-            return;
-        }
-        Keys::node_type node = std::move(spare_.back());
-        spare_.pop_back();
-        node.value() = key;
-        keys_.insert(at, std::move(node));
+        const auto end = keys_.begin() + static_cast<std::ptrdiff_t>(size_);
+        const auto at = std::lower_bound(keys_.begin(), end, key);
+        if (at != end && *at == key) return;
+        const auto index = at - keys_.begin();
+        if (size_ == keys_.size()) keys_.emplace_back();
+        // The first unused string moves to its place, the ones after it one step on.
+        auto slot = keys_.begin() + index;
+        std::rotate(slot, keys_.begin() + static_cast<std::ptrdiff_t>(size_),
+                    keys_.begin() + static_cast<std::ptrdiff_t>(size_) + 1);
+        slot->assign(key);
+        ++size_;
     }
-    void clear() {
-        while (!keys_.empty()) {
-            Keys::node_type node = keys_.extract(keys_.begin());
-            if (spare_.size() < kSpareNodes) spare_.push_back(std::move(node));
-        }
-    }
-    bool empty() const { return keys_.empty(); }
-    Keys::const_iterator begin() const { return keys_.begin(); }
-    Keys::const_iterator end() const { return keys_.end(); }
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    const_iterator begin() const { return keys_.begin(); }
+    const_iterator end() const { return keys_.begin() + static_cast<std::ptrdiff_t>(size_); }
 
 private:
-    // Enough for every key of a busy frame; a move to a fresh file queues them all once.
-    static constexpr size_t kSpareNodes = 64;
-    Keys keys_;
-    std::vector<Keys::node_type> spare_;
+    std::vector<std::string> keys_;  // the first size_ are queued
+    size_t size_ = 0;
 };
 
 class RecordTable {
