@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "platform/color_grading.h"
 #include "platform/engine/render.h"
@@ -196,6 +198,36 @@ void BindMesh(const GpuResources::GpuMesh& mesh) {
     glDisableVertexAttribArray(kColour);
 }
 
+// One piece of an instanced draw: its model matrix (columns) and its colour with the gloss.
+struct Instance {
+    float model[16];
+    float look[4];
+};
+
+// The instance attributes from the piece `first` of the streamed buffer on.
+void BindInstances(unsigned buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = sizeof(Instance);
+    const std::uintptr_t base = first * sizeof(Instance);
+    for (unsigned c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModel0 + c);
+        glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(kModel0 + c, 1);
+    }
+    glEnableVertexAttribArray(kLook);
+    glVertexAttribPointer(kLook, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, look)));
+    glVertexAttribDivisor(kLook, 1);
+}
+
+// Back to one piece a draw for the programs that follow.
+void UnbindInstances() {
+    for (unsigned a = kModel0; a <= kLook; ++a) {
+        glVertexAttribDivisor(a, 0);
+        glDisableVertexAttribArray(a);
+    }
+}
+
 // Sub-mesh i takes material i; sub-meshes past the list take its last material.
 const Material* MaterialFor(const MeshDraw& draw, size_t subMesh) {
     if (draw.materials->empty()) return nullptr;
@@ -352,8 +384,10 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const ColourGrade grade = gradeOf(camera);
         glDisable(GL_CULL_FACE);
         for (const MeshShader& shader : gpu.meshShaders) {
+            if (!shader.program.id()) continue;  // an instanced one the context cannot run
             const MeshUniforms& u = shader.uniforms;
             glUseProgram(shader.program.id());
+            if (u.viewProjection >= 0) glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
             glUniform3f(u.lightDirection, lighting.towardsLight.x, lighting.towardsLight.y, lighting.towardsLight.z);
             glUniform3f(u.lightColour, lighting.colour.r, lighting.colour.g, lighting.colour.b);
             glUniform3f(u.ambient, lighting.ambientUp.r, lighting.ambientUp.g, lighting.ambientUp.b);
@@ -412,12 +446,75 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
             if (bound != part.mesh) BindMesh(*(bound = part.mesh));
             DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
+            ++counts.calls;
             ++counts.meshes;
             counts.triangles += static_cast<int>(part.mesh->subMeshes[part.subMesh].count / 3);
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const Part& part : opaque) draw(part);
+        if (gpu.instancing) {
+            // Pieces of one mesh in one look-kind (texture, gloss or not) are drawn in one
+            // call, each with its own place, colour and gloss: a traffic car is a dozen
+            // sub-meshes, and the cars share their bodies, tyres and rims, while the software
+            // renderer pays for every call on this thread. A group keeps the place of its
+            // nearest piece in the order above, and its pieces are drawn nearest first.
+            struct Group {
+                const Part* first;
+                std::vector<const Part*> parts;
+            };
+            std::vector<Group> groups;
+            std::map<std::tuple<const GpuResources::GpuMesh*, size_t, unsigned, bool>, size_t> groupOf;
+            for (const Part& part : opaque) {
+                auto [at, fresh] = groupOf.emplace(std::make_tuple(part.mesh, part.subMesh, part.texture, part.glossy), groups.size());
+                if (fresh) groups.push_back({&part, {}});
+                groups[at->second].parts.push_back(&part);
+            }
+            std::vector<Instance> instances;
+            for (const Group& group : groups) {
+                if (group.parts.size() < 2) continue;
+                for (const Part* part : group.parts) {
+                    const Material* material = MaterialFor(*part->draw, part->subMesh);
+                    Instance instance;
+                    std::copy_n(part->draw->model.m, 16, instance.model);
+                    const Color colour = material ? material->color : Color{0.8f, 0.8f, 0.8f, 1.0f};
+                    instance.look[0] = colour.r;
+                    instance.look[1] = colour.g;
+                    instance.look[2] = colour.b;
+                    instance.look[3] = material ? std::clamp(material->gloss, 0.0f, 1.0f) : 0.0f;
+                    instances.push_back(instance);
+                }
+            }
+            if (!instances.empty()) {
+                glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                             GL_STREAM_DRAW);
+            }
+            size_t next = 0;  // the group's first instance
+            for (const Group& group : groups) {
+                if (group.parts.size() < 2) {
+                    draw(*group.first);
+                    continue;
+                }
+                const Part& part = *group.first;
+                const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, true);
+                if (using_ != shader) glUseProgram((using_ = shader)->program.id());
+                if (bound != part.mesh) BindMesh(*(bound = part.mesh));
+                BindInstances(gpu.instanceBuffer, next);
+                if (part.texture) glBindTexture(GL_TEXTURE_2D, part.texture);
+                const auto& range = part.mesh->subMeshes[part.subMesh];
+                const auto count = static_cast<GLsizei>(group.parts.size());
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)),
+                                        count);
+                UnbindInstances();
+                next += group.parts.size();
+                ++counts.calls;
+                counts.meshes += count;
+                counts.triangles += count * static_cast<int>(range.count / 3);
+            }
+        } else {
+            for (const Part& part : opaque) draw(part);
+        }
         glDepthMask(GL_FALSE);
         // The sky stands in for the first camera's background (later ones draw over it).
         // Drawn after the opaque world at the far end of the depth range, it shades only
