@@ -39,7 +39,9 @@ const MeshData& StaticBatches::Primitive(const std::string& name) {
 void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& batched) {
     ++frame_;
     batched.assign(pieces.size(), false);
-    std::map<Key, std::vector<size_t>> groups;
+    // Every piece a frame, thousands in a city: a hashed lookup of its track, and the
+    // groups as one sorted list in a reused buffer instead of a tree of lists.
+    grouped_.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
         Track& track = tracks_[piece.owner];
@@ -53,22 +55,33 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
         const Key key{{Bits(look.color.r), Bits(look.color.g), Bits(look.color.b), Bits(look.color.a), Bits(look.gloss)},
                       static_cast<int>(std::floor(piece.centre.x / kPatch)),
                       static_cast<int>(std::floor(piece.centre.z / kPatch))};
-        groups[key].push_back(i);
+        grouped_.emplace_back(key, i);
     }
+    std::sort(grouped_.begin(), grouped_.end());
     live_.clear();
-    for (const auto& [key, members] : groups) {
+    std::vector<size_t> members;
+    for (size_t from = 0; from < grouped_.size();) {
+        const Key& key = grouped_[from].first;
+        size_t to = from;
+        members.clear();
+        for (; to < grouped_.size() && grouped_[to].first == key; ++to) members.push_back(grouped_[to].second);
+        from = to;
         if (members.size() < 2) continue;  // one piece gains nothing from a batch
-        std::vector<Member> list;
-        list.reserve(members.size());
-        for (size_t i : members) list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].subMesh, pieces[i].model});
         Cached& cached = cache_[key];
-        const bool same = cached.members.size() == list.size() &&
-                          std::equal(list.begin(), list.end(), cached.members.begin(), [](const Member& a, const Member& b) {
-                              return a.owner == b.owner && a.subMesh == b.subMesh && *a.primitive == *b.primitive &&
+        const bool same = cached.members.size() == members.size() &&
+                          std::equal(members.begin(), members.end(), cached.members.begin(), [&](size_t i, const Member& b) {
+                              const Piece& a = pieces[i];
+                              return a.owner == b.owner && a.subMesh == b.subMesh && (a.primitive == b.primitive || *a.primitive == *b.primitive) &&
                                      SameMatrix(a.model, b.model);
                           });
-        if (!same) Build(cached, list);
-        cached.batch.material = {pieces[members.front()].material};
+        if (!same) {
+            std::vector<Member> list;
+            list.reserve(members.size());
+            for (size_t i : members) list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].subMesh, pieces[i].model});
+            Build(cached, list);
+        }
+        const auto& look = pieces[members.front()].material;
+        if (cached.batch.material.size() != 1 || cached.batch.material.front() != look) cached.batch.material = {look};
         // Round the pieces' spheres: centred on their mean, reaching the farthest.
         Vector3 centre = Vector3::zero();
         for (size_t i : members) centre = centre + pieces[i].centre;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/assets.h"
@@ -81,7 +83,8 @@ private:
     const MeshData& Primitive(const std::string& name);
 
     unsigned frame_ = 0;
-    std::map<const void*, Track> tracks_;
+    std::unordered_map<const void*, Track> tracks_;
+    std::vector<std::pair<Key, size_t>> grouped_;  // this frame's still pieces by look and patch
     std::map<Key, Cached> cache_;
     std::map<std::string, MeshData> primitives_;
     std::vector<const Batch*> live_;
