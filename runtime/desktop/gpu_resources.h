@@ -48,6 +48,7 @@ public:
 
     struct GpuMesh {
         unsigned vertices = 0, indices = 0;
+        unsigned looks = 0;  // a colour and gloss per vertex (a batch of still pieces), or none
         std::vector<MeshData::SubMesh> subMeshes;
         float radius = 0.0f;  // of the sphere round the origin that holds every vertex
     };

@@ -196,6 +196,20 @@ void BindMesh(const GpuResources::GpuMesh& mesh) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glDisableVertexAttribArray(kColour);
+    if (mesh.looks) {
+        // A batch of still pieces, for the instanced programs: already in the world (the
+        // identity as every vertex's model), each vertex in its own piece's colour and gloss.
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.looks);
+        glEnableVertexAttribArray(kLook);
+        glVertexAttribPointer(kLook, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glVertexAttribDivisor(kLook, 0);
+        for (unsigned c = 0; c < 4; ++c) {
+            glDisableVertexAttribArray(kModel0 + c);
+            glVertexAttrib4f(kModel0 + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f, c == 3 ? 1.0f : 0.0f);
+        }
+    } else {
+        glDisableVertexAttribArray(kLook);
+    }
 }
 
 // One piece of an instanced draw: its model matrix (columns) and its colour with the gloss.
@@ -351,7 +365,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         }
     }
     std::vector<bool> batched;
-    batches.Update(pieces, batched);
+    batches.Update(pieces, batched, gpu.instancing);
     for (size_t i = 0; i < offered.size(); ++i) {
         if (batched[i]) offered[i]->batched |= 1u << offeredSubMesh[i];
     }
@@ -442,10 +456,17 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const MeshShader* using_ = nullptr;
         const GpuResources::GpuMesh* bound = nullptr;
         auto draw = [&](const Part& part) {
-            const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy);
+            const bool vertexLooks = part.mesh->looks != 0;
+            const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, vertexLooks);
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
             if (bound != part.mesh) BindMesh(*(bound = part.mesh));
-            DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
+            if (vertexLooks) {
+                const auto& range = part.mesh->subMeshes[part.subMesh];
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
+            } else {
+                DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
+            }
             ++counts.calls;
             ++counts.meshes;
             counts.triangles += static_cast<int>(part.mesh->subMeshes[part.subMesh].count / 3);
@@ -507,11 +528,14 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
                                         reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)),
                                         count);
                 UnbindInstances();
+                bound = nullptr;  // its vertex arrays are set afresh for the next mesh
                 next += group.parts.size();
                 ++counts.calls;
                 counts.meshes += count;
                 counts.triangles += count * static_cast<int>(range.count / 3);
             }
+            UnbindInstances();
+            bound = nullptr;
         } else {
             for (const Part& part : opaque) draw(part);
         }
