@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/color_grading.h"
 #include "platform/engine/render.h"
@@ -90,6 +92,29 @@ struct Frustum {
         return true;
     }
 };
+
+// What the world's walk of the scene does with a component.
+enum class Kind : unsigned char { Other, Camera, Renderer, Light, Sky, Shadow, Text, Canvas, Filter };
+
+// Worked out once per class: a city has thousands of components a frame (colliders,
+// scripts, bodies), and a chain of dynamic_casts on each was a tenth of the drawing thread.
+Kind KindOf(const Component& component) {
+    static thread_local std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(component);
+    if (auto found = kinds.find(type); found != kinds.end()) return found->second;
+    const Component* c = &component;
+    const Kind kind = dynamic_cast<const Camera*>(c)       ? Kind::Camera
+                      : dynamic_cast<const Renderer*>(c)   ? Kind::Renderer
+                      : dynamic_cast<const Light*>(c)      ? Kind::Light
+                      : dynamic_cast<const Sky*>(c)        ? Kind::Sky
+                      : dynamic_cast<const BlobShadow*>(c) ? Kind::Shadow
+                      : dynamic_cast<const TextMesh*>(c)   ? Kind::Text
+                      : dynamic_cast<const Canvas*>(c)     ? Kind::Canvas
+                      : dynamic_cast<const MeshFilter*>(c) ? Kind::Filter
+                                                           : Kind::Other;
+    kinds.emplace(type, kind);
+    return kind;
+}
 
 struct TextDraw {
     Matrix4x4 model;
@@ -321,28 +346,54 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     std::vector<const BlobShadow*> shadows;
     ForEachActive(engine, [&](GameObject& object) {
         bool canvasSeen = false;  // the object's first canvas is the one that counts
+        const MeshFilter* filter = nullptr;
+        bool filterSought = false;
         for (const auto& component : object.components()) {
             Component* c = component.get();
-            if (auto* camera = dynamic_cast<Camera*>(c)) {
-                if (camera->enabled) cameras.push_back(camera);
-            } else if (auto* renderer = dynamic_cast<Renderer*>(c)) {
-                if (!renderer->enabled) continue;
-                auto filter = object.GetComponent<MeshFilter>();
-                if (!filter || !filter->mesh) continue;
-                if (auto draw = Placed(renderer, object.transform().localToWorldMatrix(), *filter->mesh, gpu, &renderer->materials)) {
-                    meshes.push_back(*draw);
+            switch (KindOf(*c)) {
+                case Kind::Camera:
+                    if (auto* camera = static_cast<Camera*>(c); camera->enabled) cameras.push_back(camera);
+                    break;
+                case Kind::Renderer: {
+                    auto* renderer = static_cast<Renderer*>(c);
+                    if (!renderer->enabled) break;
+                    if (!filterSought) {
+                        filterSought = true;
+                        for (const auto& other : object.components()) {
+                            if (KindOf(*other) == Kind::Filter) {
+                                filter = static_cast<const MeshFilter*>(other.get());
+                                break;
+                            }
+                        }
+                    }
+                    if (!filter || !filter->mesh) break;
+                    if (auto draw = Placed(renderer, object.transform().localToWorldMatrix(), *filter->mesh, gpu, &renderer->materials)) {
+                        meshes.push_back(*draw);
+                    }
+                    break;
                 }
-            } else if (auto* l = dynamic_cast<Light*>(c)) {
-                if (!light && l->enabled) light = l;
-            } else if (auto* s = dynamic_cast<Sky*>(c)) {
-                if (!sky && s->enabled) sky = s;
-            } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
-                if (shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
-            } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
-                if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
-            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvasSeen) {
-                canvasSeen = true;
-                if (canvas->enabled) canvases.push_back(canvas);
+                case Kind::Light:
+                    if (auto* l = static_cast<Light*>(c); !light && l->enabled) light = l;
+                    break;
+                case Kind::Sky:
+                    if (auto* s = static_cast<Sky*>(c); !sky && s->enabled) sky = s;
+                    break;
+                case Kind::Shadow:
+                    if (auto* shadow = static_cast<BlobShadow*>(c); shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
+                    break;
+                case Kind::Text:
+                    if (auto* text = static_cast<TextMesh*>(c); !text->text.empty()) {
+                        texts.push_back({object.transform().localToWorldMatrix(), text});
+                    }
+                    break;
+                case Kind::Canvas:
+                    if (!canvasSeen) {
+                        canvasSeen = true;
+                        if (auto* canvas = static_cast<Canvas*>(c); canvas->enabled) canvases.push_back(canvas);
+                    }
+                    break;
+                case Kind::Filter:
+                case Kind::Other: break;
             }
         }
     });
