@@ -44,7 +44,9 @@ const GoldenSession kSessions[] = {
     // Parking level 1 chosen from the garage and driven into its bay under physics.
     // Changed: the parking layout gained the on-screen driving controls and the speedometer, and
     // the garage's native advert card logs its count-down before the level is picked.
-    {"parking.txt", "6978dfad77dced1b"},
+    // Changed: the repair menu is drawn over the level's other widgets, and the driving controls
+    // hold each control's picture and its held colour (both hashed).
+    {"parking.txt", "3f2e5371d5f62078"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {
