@@ -29,9 +29,9 @@ std::string CoinHistory::LineText(const LedgerLine& line) const {
 void CoinHistory::Describe(TypeBuilder<CoinHistory>& t) {
     t.Field("Lines", &CoinHistory::Lines);
     t.Field("Operations", &CoinHistory::Operations);
-    t.Field("Labels", &CoinHistory::Labels);
-    t.Field("OtherLabel", &CoinHistory::OtherLabel);
-    t.Field("RefusedLabel", &CoinHistory::RefusedLabel);
-    t.Field("EmptyText", &CoinHistory::EmptyText);
+    t.Field("Labels", &CoinHistory::Labels).Shown();
+    t.Field("OtherLabel", &CoinHistory::OtherLabel).Shown();
+    t.Field("RefusedLabel", &CoinHistory::RefusedLabel).Shown();
+    t.Field("EmptyText", &CoinHistory::EmptyText).Shown();
     t.Op("Refresh", &CoinHistory::Refresh);
 }

@@ -139,7 +139,7 @@ void LevelManager::Describe(TypeBuilder<LevelManager>& t) {
     t.Field("Station", &LevelManager::Station).Covers("level");
     t.Field("RewardValue", &LevelManager::RewardValue);
     t.Field("RewardAdsValue", &LevelManager::RewardAdsValue);
-    t.Field("LevelText", &LevelManager::LevelText).Covers("level");
+    t.Field("LevelText", &LevelManager::LevelText).Covers("level").Shown();
     t.Field("LvelText", &LevelManager::LvelText);
     t.Field("LevelValue", &LevelManager::LevelValue);
     t.Field("SuccsesLevelValue", &LevelManager::SuccsesLevelValue);

@@ -40,9 +40,9 @@ std::vector<Ref<T>> AllOf(const std::vector<std::shared_ptr<GameObject>>& roots)
     return found;
 }
 
-void CheckLabel(const GameObject& object, const std::string& text, std::vector<std::string>& found) {
+void CheckLabel(const std::string& where, const std::string& text, std::vector<std::string>& found) {
     if (IsAllowedInLatin(text)) return;
-    found.push_back(PathOf(object) + ": the label \"" + text + "\" is in Latin letters; the player reads Persian");
+    found.push_back(where + ": the label \"" + text + "\" is in Latin letters; the player reads Persian");
 }
 
 std::optional<long long> IntArgument(const PersistentCall& call) {
@@ -101,8 +101,27 @@ bool IsAllowedInLatin(const std::string& label) {
 
 std::vector<std::string> LatinLabels(const std::vector<std::shared_ptr<GameObject>>& roots) {
     std::vector<std::string> found;
-    for (const auto& label : AllOf<Text>(roots)) CheckLabel(label->gameObject(), label->text, found);
-    for (const auto& label : AllOf<TextMesh>(roots)) CheckLabel(label->gameObject(), label->text, found);
+    for (const auto& label : AllOf<Text>(roots)) CheckLabel(PathOf(label->gameObject()), label->text, found);
+    for (const auto& label : AllOf<TextMesh>(roots)) CheckLabel(PathOf(label->gameObject()), label->text, found);
+    // Words a component writes on a label only as the game plays (a shop menu's title when
+    // the menu opens) are not on any label in the file: they are read where they are kept.
+    for (const auto& component : AllOf<Component>(roots)) {
+        const ComponentType* type = ComponentRegistry::Instance().TypeOfInstance(*component);
+        if (type == nullptr) continue;
+        for (const FieldDesc& field : type->fields.fields) {
+            if (!field.shown || field.IsProperty()) continue;
+            const std::string where = PathOf(component->gameObject()) + "#" + type->name + "." + field.name;
+            void* value = field.address(static_cast<Component*>(component.get()));
+            if (field.type->kind == ValueKind::String) {
+                CheckLabel(where, *static_cast<const std::string*>(value), found);
+            } else if (field.type->kind == ValueKind::List && field.type->element->kind == ValueKind::String) {
+                for (size_t i = 0; i < field.type->size(value); ++i) {
+                    CheckLabel(where + "[" + std::to_string(i) + "]", *static_cast<const std::string*>(field.type->at(value, i)),
+                               found);
+                }
+            }
+        }
+    }
     return found;
 }
 

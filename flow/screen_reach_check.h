@@ -18,7 +18,9 @@ namespace screen_reach {
 bool IsAllowedInLatin(const std::string& label);
 
 // One message per Text or TextMesh on or below the roots whose text holds a Latin letter
-// outside the allowed names: `/Canvas/DriveButton/Label: the label "DRIVE" is in Latin letters`.
+// outside the allowed names: `/Canvas/DriveButton/Label: the label "DRIVE" is in Latin letters`,
+// and per word of such a kind in a component field marked Shown (the words it writes on a
+// label as the game plays): `/TuningShop#SportiManager.SportiMenu_Names[2]: the label "RIMS" ...`.
 std::vector<std::string> LatinLabels(const std::vector<std::shared_ptr<GameObject>>& roots);
 
 // The build indices the scene's buttons load (scene changes by index, by name and by city),

@@ -271,7 +271,7 @@ void SportiManager::CloseSportiMenu() {
 void SportiManager::Describe(TypeBuilder<SportiManager>& t) {
     t.Field("CarID", &SportiManager::CarID);
     t.Field("SportiBtnId", &SportiManager::SportiBtnId);
-    t.Field("SportiMenu_Names", &SportiManager::SportiMenu_Names).Covers("shop menu");
+    t.Field("SportiMenu_Names", &SportiManager::SportiMenu_Names).Covers("shop menu").Shown();
     t.Field("UpgradeItems_menu", &SportiManager::UpgradeItems_menu).Counts("shop menu");
     t.Field("Buyitem_Menu", &SportiManager::Buyitem_Menu);
     t.Field("selectcar", &SportiManager::selectcar);

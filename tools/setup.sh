@@ -2,7 +2,7 @@
 # One-stop set-up on Debian 12: installs the Debian packages the build needs
 # (only those missing), configures, builds, then runs the demo session or the tests.
 #   tools/setup.sh run    build the game and play it (a window when there is a display,
-#                         otherwise the headless demo session)
+#                         otherwise a new player's journey, headless)
 #   tools/setup.sh test   build with AddressSanitizer + UBSan and run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,11 +37,17 @@ case "$mode" in
     install_missing
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$jobs"
-    # With a display the game opens in a window; without one the demo plays headless.
+    # With a display the game opens in a window; without one a new player's journey plays
+    # headless, its screenshots in a folder of their own and the game's sounds standing in
+    # for the phone's music.
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       ./build/app/torvel play
     else
-      ./build/app/torvel run content/scripts/demo.txt
+      root=$PWD
+      shots=$(mktemp -d)
+      (cd "$shots" && TORVEL_MUSIC_FOLDER="$root/content/audio" "$root/build/app/torvel" run \
+        "$root/content/scripts/journey.txt" --content "$root/content")
+      echo "The journey's screenshots are in $shots"
     fi
     ;;
   test)

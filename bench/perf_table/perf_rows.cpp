@@ -1,7 +1,10 @@
 #include "perf_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <regex>
+#include <string_view>
 
 namespace perf_table {
 
@@ -16,8 +19,27 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0,
     return text;
 }
 
+// The parts the runner appends to a bench's name (benchmark::BenchmarkName, in its order).
+constexpr const char* kRunnerParts =
+    "(/min_time:[^/]+)?(/min_warmup_time:[^/]+)?(/iterations:[0-9]+)?(/repeats:[0-9]+)?"
+    "(/(real_time|manual_time|process_time))?(/threads:[0-9]+)?";
+
+// Regex characters in a bench name (its arguments hold ':' and '/', which stay as they are).
+std::string Escaped(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (std::string_view(".[]{}()*+?^$|\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 std::optional<double> Counter(const Measured& m, const std::string& bench, const std::string& counter) {
     auto found = m.benches.find(bench);
+    if (found == m.benches.end()) {
+        found = std::find_if(m.benches.begin(), m.benches.end(),
+                             [&](const auto& entry) { return NamesBench(entry.first, bench); });
+    }
     if (found == m.benches.end()) return std::nullopt;
     auto value = found->second.find(counter);
     if (value == found->second.end()) return std::nullopt;
@@ -40,6 +62,24 @@ constexpr const char* kFuelAgainstWholeFile = "BM_FuelCommitAgainstWholeFileSave
 constexpr const char* kCity1080p = "BM_City1At1080pSoftwareGL";
 
 }  // namespace
+
+bool NamesBench(const std::string& reported, const std::string& bench) {
+    if (reported.compare(0, bench.size(), bench) != 0) return false;
+    static const std::regex parts(kRunnerParts);
+    return std::regex_match(reported.begin() + static_cast<std::ptrdiff_t>(bench.size()), reported.end(), parts);
+}
+
+std::string FilterFor(const std::vector<std::string>& benches) {
+    std::string filter = "^(";
+    for (size_t i = 0; i < benches.size(); ++i) {
+        if (i != 0) filter += '|';
+        filter += Escaped(benches[i]);
+    }
+    filter += ')';
+    filter += kRunnerParts;
+    filter += '$';
+    return filter;
+}
 
 std::vector<Row> Rows() {
     std::vector<Row> rows;

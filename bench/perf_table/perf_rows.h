@@ -37,4 +37,12 @@ struct Row {
 
 std::vector<Row> Rows();
 
+// Google Benchmark reports a bench under its registered name followed by the runner's own
+// parts ("/iterations:1", "/repeats:3", "/real_time", "/threads:2", ...); a row names the
+// bench without them. True when `reported` is `bench` with none or some of those parts.
+bool NamesBench(const std::string& reported, const std::string& bench);
+
+// A --benchmark_filter that selects exactly these benches, whatever runner parts they carry.
+std::string FilterFor(const std::vector<std::string>& benches);
+
 }  // namespace perf_table

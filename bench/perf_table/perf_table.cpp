@@ -121,11 +121,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) quick = quick || std::string(argv[i]) == "--quick";
     const std::vector<Row> rows = perf_table::Rows();
 
-    std::string filter;
-    for (const Row& row : rows) {
-        for (const auto& bench : row.benches) filter += (filter.empty() ? "^(" : "|") + bench + "$";
-    }
-    filter += ")";
+    std::vector<std::string> benches;
+    for (const Row& row : rows) benches.insert(benches.end(), row.benches.begin(), row.benches.end());
+    const std::string filter = perf_table::FilterFor(benches);
     std::vector<std::string> args = {argv[0], "--benchmark_filter=" + filter, "--benchmark_color=false"};
     if (!quick) {
         args.push_back("--benchmark_repetitions=3");

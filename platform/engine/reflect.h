@@ -63,6 +63,9 @@ struct FieldDesc {
     // lists that must hold an entry for each of its members. The content check compares them.
     std::string counts;
     std::string covers;
+    // Words (a string or a list of them) the component puts on a label as the game plays:
+    // the content check reads them as the player will.
+    bool shown = false;
     bool IsProperty() const { return !address; }
 };
 
@@ -166,6 +169,12 @@ public:
     // Marks the field just described as a list with an entry for every member of `family`.
     TypeBuilder& Covers(std::string family) {
         if (!desc_.fields.empty()) desc_.fields.back().covers = std::move(family);
+        return *this;
+    }
+
+    // Marks the field just described as words the component shows on a label.
+    TypeBuilder& Shown() {
+        if (!desc_.fields.empty()) desc_.fields.back().shown = true;
         return *this;
     }
 

@@ -141,23 +141,30 @@ Lighting LightingOf(const Light* light, const Sky* sky) {
 
 // Rows of the dome from straight down to straight up, and columns around it.
 constexpr int kSkyRows = 12, kSkyColumns = 16;
+// Below the horizon the dome fades into the ground's colour over this much of sin(elevation).
+constexpr float kGroundBand = 1.0f / 6.0f;
 
 // The sky as a dome round the eye, coloured at its corners (the flat program spreads the
-// colours across each quad).
-void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Matrix4x4& viewProjection, const ColourGrade& grade) {
+// colours across each quad). Only the rows that run from the ground's colour up are drawn,
+// and only the quads the camera sees: below them the frame was cleared to the ground's
+// colour, which is what the dome would show there. A city's ground hides most of that
+// half, and every pixel the dome covers costs a depth test in the software rasteriser.
+void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Frustum& frustum, const Matrix4x4& viewProjection,
+             const ColourGrade& grade) {
     const Vector3 eye = camera.transform().position();
     // Inside the clipping range whatever it is.
     const float radius = 0.5f * (camera.nearClipPlane + camera.farClipPlane);
     auto colourAt = [&](float up) {
         // up = sin of the elevation. The band just below the horizon blends into the ground.
         if (up >= 0.0f) return Color::Lerp(sky.horizon, sky.zenith, std::pow(up, 0.6f));
-        return Color::Lerp(sky.horizon, sky.ground, std::min(1.0f, -up * 6.0f));
+        return Color::Lerp(sky.horizon, sky.ground, std::min(1.0f, -up / kGroundBand));
     };
     FlatBatch batch(gpu);
     batch.Begin(viewProjection, grade, true);
     for (int row = 0; row < kSkyRows; ++row) {
         const float e0 = Mathf::PI * (static_cast<float>(row) / kSkyRows - 0.5f);
         const float e1 = Mathf::PI * (static_cast<float>(row + 1) / kSkyRows - 0.5f);
+        if (std::sin(e1) <= -kGroundBand) continue;  // the ground's colour all over: the clear shows it
         const Color c0 = colourAt(std::sin(e0)), c1 = colourAt(std::sin(e1));
         for (int column = 0; column < kSkyColumns; ++column) {
             const float a0 = 2.0f * Mathf::PI * column / kSkyColumns, a1 = 2.0f * Mathf::PI * (column + 1) / kSkyColumns;
@@ -165,6 +172,10 @@ void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Matr
                 return eye + radius * Vector3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
             };
             const Vector3 corners[4] = {at(e0, a0), at(e0, a1), at(e1, a1), at(e1, a0)};
+            const Vector3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+            float reach = 0.0f;
+            for (const Vector3& corner : corners) reach = std::max(reach, (corner - middle).magnitude());
+            if (!frustum.Sees(middle, reach)) continue;
             const Color colours[4] = {c0, c0, c1, c1};
             batch.Quad(corners, colours);
         }
@@ -325,7 +336,9 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         return ColourGrade::Of(grading.get());
     };
     glViewport(0, 0, width, height);
-    const Color background = cameras.empty() ? Color{0, 0, 0, 1} : gradeOf(*cameras.front()).Apply(cameras.front()->backgroundColor);
+    // Under a sky, the ground's colour: the part of the dome that would show only that is not drawn.
+    const Color background = cameras.empty() ? Color{0, 0, 0, 1}
+                                             : gradeOf(*cameras.front()).Apply(sky ? sky->ground : cameras.front()->backgroundColor);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Lighting lighting = LightingOf(light, sky);
@@ -411,7 +424,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         // the pixels nothing else covers: the software rasteriser rejects the rest early.
         if (sky && i == 0) {
             glDepthRange(1.0, 1.0);
-            DrawSky(gpu, *sky, camera, viewProjection, grade);
+            DrawSky(gpu, *sky, camera, frustum, viewProjection, grade);
             glDepthRange(0.0, 1.0);
         }
         glEnable(GL_BLEND);

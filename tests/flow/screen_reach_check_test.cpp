@@ -1,5 +1,5 @@
 // `torvel check` on copies of the shipped content with one thing spoiled: a label of ours
-// left in Latin letters, a scene whose only way in from the garage is gone, and a driving
+// left in Latin letters (on a label, or in the words a component puts on one as it plays), a scene whose only way in from the garage is gone, and a driving
 // layout whose on-screen pedals and wheel buttons no longer hold anything.
 #include <gtest/gtest.h>
 
@@ -36,6 +36,11 @@ TEST(ScreenReach, CheckReportsALatinLabelAUnreachableSceneAndALayoutWithoutContr
     const Spoiled cases[] = {
         {"the start button's label in English", "scenes/splash.json", R"("text": "ﻉﻭﺮﺷ")", R"("text": "START")",
          "splash.json: /Canvas/StartMenu/StartButton/Label: the label \"START\" is in Latin letters; the player reads Persian"},
+        // The shop writes its menu titles into the title label only when a menu opens, so
+        // the label in the file is empty and the words sit on the shop.
+        {"a shop menu title in English", "scenes/garage.json", R"("ﮓﻨﯾﺭ", "ﮓﻨﯾﺭ ﮓﻧﺭ")", R"("RIMS", "ﮓﻨﯾﺭ ﮓﻧﺭ")",
+         "garage.json: /TuningShop#SportiManager.SportiMenu_Names[2]: the label \"RIMS\" is in Latin letters; the player "
+         "reads Persian"},
         {"the free-roam button loading the parking scene instead", "scenes/garage.json",
          R"("method": "LoadScreen", "argument": 5)", R"("method": "LoadScreen", "argument": 4)",
          "free_roam.json: no control of the garage, or of a scene reached from it, loads \"FreeRoam\" (build index 5)"},
