@@ -323,15 +323,16 @@ void PhysicsWorld::PushScenery(BodyRecord& record, unsigned long long structure)
             return;
         }
     }
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
-    if (Same(position, record.lastPosition) && Same(rotation, record.lastRotation)) return;
+    // A new scale (its own or a parent's) rebuilds the shape, even where the pose stayed.
     if (!Same(t.lossyScale(), record.lastScale)) {
         Extract(record);
         BuildScenery(record);
         Insert(record);
         return;
     }
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (Same(position, record.lastPosition) && Same(rotation, record.lastRotation)) return;
     record.lastPosition = position;
     record.lastRotation = rotation;
     auto& parts = parts_;
