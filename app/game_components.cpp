@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cameras/components.h"
+#include "driving/advert_content_check.h"
 #include "driving/components.h"
 #include "flow/components.h"
 #include "flow/parking_content_check.h"
@@ -95,6 +96,9 @@ void RegisterAllComponents(ComponentRegistry& registry) {
         });
         runtime::RegisterListCoverageCheck("parking levels", CheckParkingContent);
         runtime::RegisterListCoverageCheck("reach from the screen", CheckScreenReach);
+        runtime::RegisterListCoverageCheck("advert references", [](const runtime::CheckedScene& scene, std::vector<std::string>& errors) {
+            for (const auto& gap : advert_content::MissingReferences(scene.roots)) errors.push_back(scene.file + ": " + gap);
+        });
         return true;
     }();
     (void)shopChecked;

@@ -3,6 +3,7 @@
 // at five times the plain rate (1).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driving/damage_manager.h"
 #include "driving/drift_manager.h"
@@ -22,6 +23,9 @@ public:
     std::string APP_ID = Advertising::Identifier(AdSlot::Application);
     std::string Riward_AdID = Advertising::Identifier(AdSlot::CityRewarded);
     std::shared_ptr<RewardedAdListener> listener;
+
+    // The fields above it cannot work without that are unset (none in sound content).
+    std::vector<std::string> MissingReferences() const;
 
     void Start() override;
     void OnDestroy() override;

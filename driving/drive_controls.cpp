@@ -8,12 +8,26 @@ bool Known(int control) { return control >= 0 && control < DriveControls::kContr
 }  // namespace
 
 void DriveControls::Hold(int control) {
-    if (Known(control)) ++holds_[static_cast<size_t>(control)];
+    if (Known(control) && holds_[static_cast<size_t>(control)]++ == 0) ShowHeld(control, true);
 }
 
 // A release without a press (a finger that came onto the control already down) is ignored.
 void DriveControls::Release(int control) {
-    if (Known(control) && holds_[static_cast<size_t>(control)] > 0) --holds_[static_cast<size_t>(control)];
+    if (Known(control) && holds_[static_cast<size_t>(control)] > 0 && --holds_[static_cast<size_t>(control)] == 0) {
+        ShowHeld(control, false);
+    }
+}
+
+void DriveControls::ShowHeld(int control, bool held) {
+    const auto at = static_cast<size_t>(control);
+    if (at >= Looks.size() || !Looks[at]) return;
+    Image& look = *Looks[at];
+    if (held) {
+        ownColours_[at] = look.color;
+        look.color = HeldColor;
+    } else {
+        look.color = ownColours_[at];
+    }
 }
 
 bool DriveControls::Held(int control) const { return Known(control) && holds_[static_cast<size_t>(control)] > 0; }
@@ -40,6 +54,9 @@ void DriveControls::Update() {
 }
 
 void DriveControls::OnDisable() {
+    for (int control = 0; control < kControls; ++control) {
+        if (Held(control)) ShowHeld(control, false);
+    }
     holds_ = {};
     if (Car) HandOver(*Car);
 }
@@ -48,6 +65,8 @@ void DriveControls::Describe(TypeBuilder<DriveControls>& t) {
     t.Field("Car", &DriveControls::Car);
     t.Field("SpeedText", &DriveControls::SpeedText);
     t.Field("SpeedDial", &DriveControls::SpeedDial);
+    t.Field("Looks", &DriveControls::Looks);
+    t.Field("HeldColor", &DriveControls::HeldColor);
     t.Op("Hold", &DriveControls::Hold);
     t.Op("Release", &DriveControls::Release);
 }

@@ -4,6 +4,7 @@
 // long as a finger (or the mouse) stays down on it; and the speedometer. Touch and mouse
 // reach them through the pointer's down and up events on each control.
 #include <array>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
@@ -18,6 +19,10 @@ public:
     Ref<VehicleController> Car;
     Ref<Text> SpeedText;  // whole km/h
     Ref<Image> SpeedDial; // filled to the share of the car's top speed
+    // Each control's picture, by control number: it takes HeldColor while the control is
+    // held, so the thumb sees that its press took, and its own colour again when let go.
+    std::vector<Ref<Image>> Looks;
+    Color HeldColor = Color(0.18f, 0.53f, 0.76f, 0.8f);
 
     // A pointer went down on the control, or came up from it. Two fingers on one control
     // hold it until both are lifted.
@@ -34,5 +39,7 @@ public:
 private:
     VehicleController* Driven();
     void HandOver(VehicleController& car) const;
+    void ShowHeld(int control, bool held);
     std::array<int, kControls> holds_{};
+    std::array<Color, kControls> ownColours_{};
 };

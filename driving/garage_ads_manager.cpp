@@ -1,22 +1,28 @@
 #include "driving/garage_ads_manager.h"
 
+#include "driving/required_refs.h"
 #include "driving/rewarded_ad_link.h"
 #include "flow/coin_manager.h"
 #include "garage/sporti_manager.h"
 #include "platform/text_shaper.h"
 
+std::vector<std::string> GarageAds_Manager::MissingReferences() const {
+    return required_refs::Unset({{"Mmanager", static_cast<bool>(Mmanager)},
+                                 {"Waiting_Menu", static_cast<bool>(Waiting_Menu)},
+                                 {"Social_Obj", static_cast<bool>(Social_Obj)},
+                                 {"Ads_obj", static_cast<bool>(Ads_obj)},
+                                 {"AdsTitle", static_cast<bool>(AdsTitle)},
+                                 {"AdsDescription", static_cast<bool>(AdsDescription)},
+                                 {"icon", static_cast<bool>(icon)},
+                                 {"AdsBtn", static_cast<bool>(AdsBtn)},
+                                 {"AdsBtnText", static_cast<bool>(AdsBtnText)}});
+}
+
 void GarageAds_Manager::Start() {
+    if (!required_refs::ReportMissing(*this, "GarageAds_Manager", MissingReferences(), "the garage's adverts stay off")) return;
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
-                                  {[this](const std::string&) { Waiting_Menu->SetActive(false); },
-                                   [this](const RewardedAdResult& result) {
-                                       Waiting_Menu->SetActive(false);
-                                       if (result.earned) RewardedAd_Collect(CurrentRiward_ID);
-                                       else Mmanager->ShowError(rewarded_ads::kClosedEarly);
-                                   },
-                                   [this](const std::string& placement, const std::string& reason) {
-                                       Waiting_Menu->SetActive(false);
-                                       rewarded_ads::LogError(placement, reason);
-                                   }});
+                                  rewarded_ads::OverlayHandlers(Waiting_Menu, [this] { RewardedAd_Collect(CurrentRiward_ID); },
+                                                                [this] { Mmanager->ShowError(rewarded_ads::kClosedEarly); }));
     LoadNativeAd();
 }
 
@@ -27,11 +33,13 @@ void GarageAds_Manager::OnDestroy() {
 }
 
 void GarageAds_Manager::Show_RewardedAd(int Ad_ID) {
+    if (!listener) return;
     CurrentRiward_ID = Ad_ID;
     rewarded_ads::Request(Riward_AdID, Waiting_Menu);
 }
 
 void GarageAds_Manager::RewardedAd_Collect(int Ad_ID) {
+    if (!MissingReferences().empty()) return;
     switch (Ad_ID) {
         case kCoins: Mmanager->coinmanager->AdCoin(kAdCoins); break;
         case kProAirSuspension:
@@ -44,6 +52,7 @@ void GarageAds_Manager::RewardedAd_Collect(int Ad_ID) {
 }
 
 void GarageAds_Manager::LoadNativeAd() {
+    if (!MissingReferences().empty()) return;
     Social_Obj->SetActive(true);
     Ads_obj->SetActive(false);
     if (native) native->onLoaded = nullptr;

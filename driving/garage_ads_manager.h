@@ -3,6 +3,7 @@
 // and for the second city, and the native advert card that is refreshed every 50 seconds.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/menumanager.h"
 #include "platform/ads.h"
@@ -34,6 +35,9 @@ public:
     Ref<Text> AdsBtnText;
     std::shared_ptr<NativeAd> native;
     std::shared_ptr<RewardedAdListener> listener;
+
+    // The fields above it cannot work without that are unset (none in sound content).
+    std::vector<std::string> MissingReferences() const;
 
     void Start() override;
     void OnDestroy() override;

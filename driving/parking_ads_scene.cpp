@@ -1,37 +1,43 @@
 #include "driving/parking_ads_scene.h"
 
 #include "driving/ad_message.h"
+#include "driving/required_refs.h"
 #include "driving/rewarded_ad_link.h"
 #include "flow/coin_credit.h"
 #include "platform/coin_ledger.h"
 
+std::vector<std::string> ParkingAds_Scene::MissingReferences() const {
+    return required_refs::Unset({{"lvlManager", static_cast<bool>(lvlManager)},
+                                 {"timer", static_cast<bool>(timer)},
+                                 {"GPmanager", static_cast<bool>(GPmanager)},
+                                 {"RewardAdMenu", static_cast<bool>(RewardAdMenu)},
+                                 {"Waiting_Menu", static_cast<bool>(Waiting_Menu)},
+                                 {"ErrorDialog", static_cast<bool>(ErrorDialog)}});
+}
+
 void ParkingAds_Scene::Start() {
+    if (!required_refs::ReportMissing(*this, "ParkingAds_Scene", MissingReferences(), "the level's adverts stay off")) return;
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
-                                  {[this](const std::string&) { Waiting_Menu->SetActive(false); },
-                                   [this](const RewardedAdResult& result) {
-                                       Waiting_Menu->SetActive(false);
-                                       if (result.earned) RewardedAd_Collect(CurrentRiward_ID);
-                                       else ShowError(rewarded_ads::kClosedEarly);
-                                   },
-                                   [this](const std::string& placement, const std::string& reason) {
-                                       Waiting_Menu->SetActive(false);
-                                       rewarded_ads::LogError(placement, reason);
-                                   }});
+                                  rewarded_ads::OverlayHandlers(Waiting_Menu, [this] { RewardedAd_Collect(CurrentRiward_ID); },
+                                                                [this] { ShowError(rewarded_ads::kClosedEarly); }));
 }
 
 void ParkingAds_Scene::OnDestroy() { rewarded_ads::Close(Riward_AdID, listener); }
 
 void ParkingAds_Scene::Show_RewardedAd(int Ad_ID) {
+    if (!listener) return;
     CurrentRiward_ID = Ad_ID;
     rewarded_ads::Request(Riward_AdID, Waiting_Menu);
 }
 
 void ParkingAds_Scene::RewardedAd_Collect(int Ad_ID) {
+    if (!MissingReferences().empty()) return;
     if (Ad_ID == kExtraReward) AddLevelRiwared();
     else if (Ad_ID == kContinue) CollAndTimeRiwared();
 }
 
 void ParkingAds_Scene::AddLevelRiwared() {
+    if (!MissingReferences().empty()) return;
     RewardAdMenu->SetActive(false);
     const auto level = lvlManager->CurrentLevel();
     if (!level) return;
@@ -42,6 +48,7 @@ void ParkingAds_Scene::AddLevelRiwared() {
 }
 
 void ParkingAds_Scene::CollAndTimeRiwared() {
+    if (!MissingReferences().empty()) return;
     if (lvlManager->LevelFaild) {
         if (lvlManager->TimeEnd) timer->AddTimes(kExtraSeconds);
         else if (lvlManager->EndColision) lvlManager->AdColision(0);
@@ -50,18 +57,13 @@ void ParkingAds_Scene::CollAndTimeRiwared() {
 }
 
 void ParkingAds_Scene::ShowError(std::string text) {
-    rewarded_ads::SetDialogText(ErrorDialog, text);
-    StopAllCoroutines();
-    StartCoroutine(DisableError());
+    if (!ErrorDialog) return;
+    rewarded_ads::ShowMessage(*this, ErrorDialog, text, DisableError());
 }
 
-Routine ParkingAds_Scene::DisableError() {
-    ErrorDialog->SetActive(true);
-    // Real time: the success panel that offers the extra reward pauses the game, and a
-    // scaled second would never pass there.
-    co_await WaitRealtime(rewarded_ads::kMessageSeconds);
-    ErrorDialog->SetActive(false);
-}
+// Real time: the success panel that offers the extra reward pauses the game, and a scaled
+// second would never pass there.
+Routine ParkingAds_Scene::DisableError() { return rewarded_ads::ShowDialog(ErrorDialog, true); }
 
 void ParkingAds_Scene::Describe(TypeBuilder<ParkingAds_Scene>& t) {
     t.Field("lvlManager", &ParkingAds_Scene::lvlManager);

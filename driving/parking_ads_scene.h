@@ -3,6 +3,7 @@
 // success panel (0), and a continuation of a failed level (1).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/gameplay_manager.h"
 #include "flow/level_manager.h"
@@ -27,6 +28,9 @@ public:
     std::string APP_ID = Advertising::Identifier(AdSlot::Application);
     std::string Riward_AdID = Advertising::Identifier(AdSlot::ParkingRewarded);
     std::shared_ptr<RewardedAdListener> listener;
+
+    // The fields above it cannot work without that are unset (none in sound content).
+    std::vector<std::string> MissingReferences() const;
 
     void Start() override;
     void OnDestroy() override;

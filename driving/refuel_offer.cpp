@@ -1,6 +1,7 @@
 #include "driving/refuel_offer.h"
 
 #include "driving/ad_message.h"
+#include "driving/required_refs.h"
 #include "driving/rewarded_ad_link.h"
 #include "flow/saved_record.h"
 #include "platform/coin_ledger.h"
@@ -13,7 +14,12 @@ constexpr int kRefuelPending = 3;
 constexpr int kNoCityReward = -1;
 }  // namespace
 
+std::vector<std::string> RefuelOffer::MissingReferences() const {
+    return required_refs::Unset({{"Waiting_Menu", static_cast<bool>(Waiting_Menu)}, {"ErrorDialog", static_cast<bool>(ErrorDialog)}});
+}
+
 void RefuelOffer::Start() {
+    if (!required_refs::ReportMissing(*this, "RefuelOffer", MissingReferences(), "the refuel panel's controls stay off")) return;
     // The city's component already logs the placement's errors and shows the early close.
     listener = rewarded_ads::Open(APP_ID, Riward_AdID,
                                   {[this](const std::string&) { Waiting_Menu->SetActive(false); },
@@ -32,11 +38,13 @@ void RefuelOffer::Start() {
 void RefuelOffer::OnDestroy() { rewarded_ads::Close(Riward_AdID, listener); }
 
 void RefuelOffer::ShowRefuelAd() {
+    if (!listener) return;
     if (DriveAds) DriveAds->CurrentRiward_ID = kNoCityReward;
     showing_ = rewarded_ads::Request(Riward_AdID, Waiting_Menu);
 }
 
 void RefuelOffer::BuyFuel() {
+    if (!listener) return;
     const int coins = SecurePrefs::GetInt(saved_record::kCoins);
     if (coins < FuelPrice) {
         ShowMessage(kNotEnoughCoins);
@@ -52,15 +60,7 @@ void RefuelOffer::BuyFuel() {
 void RefuelOffer::Refuel() { Prefs::SetInt(saved_record::kFuelReward, kRefuelPending); }
 
 void RefuelOffer::ShowMessage(const std::string& text) {
-    rewarded_ads::SetDialogText(ErrorDialog, text);
-    StopAllCoroutines();
-    StartCoroutine(HideMessage());
-}
-
-Routine RefuelOffer::HideMessage() {
-    ErrorDialog->SetActive(true);
-    co_await Wait(rewarded_ads::kMessageSeconds);
-    ErrorDialog->SetActive(false);
+    rewarded_ads::ShowMessage(*this, ErrorDialog, text, rewarded_ads::ShowDialog(ErrorDialog, false));
 }
 
 void RefuelOffer::Describe(TypeBuilder<RefuelOffer>& t) {

@@ -4,6 +4,7 @@
 // fills the tank on the next frame.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driving/drive_ads_scene.h"
 #include "platform/ads.h"
@@ -21,6 +22,9 @@ public:
     std::string Riward_AdID = Advertising::Identifier(AdSlot::CityRewarded);
     std::shared_ptr<RewardedAdListener> listener;
 
+    // The fields above it cannot work without that are unset (none in sound content).
+    std::vector<std::string> MissingReferences() const;
+
     void Start() override;
     void OnDestroy() override;
 
@@ -32,7 +36,6 @@ public:
 private:
     void Refuel();
     void ShowMessage(const std::string& text);
-    Routine HideMessage();
     // Set while the advert on screen is this offer's: the placement's next close is its.
     bool showing_ = false;
 };

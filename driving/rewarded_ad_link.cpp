@@ -2,6 +2,20 @@
 
 namespace rewarded_ads {
 
+Handlers OverlayHandlers(const Ref<GameObject>& waiting, std::function<void()> collect, std::function<void()> closedEarly) {
+    const Ref<GameObject>* overlay = &waiting;
+    return {[overlay](const std::string&) { (*overlay)->SetActive(false); },
+            [overlay, collect = std::move(collect), closedEarly = std::move(closedEarly)](const RewardedAdResult& result) {
+                (*overlay)->SetActive(false);
+                if (result.earned) collect();
+                else closedEarly();
+            },
+            [overlay](const std::string& placement, const std::string& reason) {
+                (*overlay)->SetActive(false);
+                LogError(placement, reason);
+            }};
+}
+
 std::shared_ptr<RewardedAdListener> Open(const std::string& appId, const std::string& placement, Handlers handlers) {
     Advertising::Configure(appId);
     Advertising::PrepareRewarded(placement);

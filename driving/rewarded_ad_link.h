@@ -20,6 +20,12 @@ struct Handlers {
     std::function<void(const std::string& placement, const std::string& reason)> error;
 };
 
+// The callbacks of a component that asks for its adverts behind the waiting overlay: each
+// one hides the overlay; a close after the advert's end runs `collect`, one before it
+// `closedEarly`; an error is logged. `waiting` is the component's own field, read when a
+// callback comes, so it must outlive the listener (Close it in OnDestroy).
+Handlers OverlayHandlers(const Ref<GameObject>& waiting, std::function<void()> collect, std::function<void()> closedEarly);
+
 // Configures the network, prepares `placement` and registers a listener with `handlers`.
 std::shared_ptr<RewardedAdListener> Open(const std::string& appId, const std::string& placement, Handlers handlers);
 // Detaches the handlers, removes the listener from `placement` and unregisters it.

@@ -176,20 +176,22 @@ def add_to_garage(scene):
                         [call(GARAGE_ADS, "Show_RewardedAd", 0)], color="#b7950b",
                         children=[_label(FREE_COINS, ([0.5, 0.5], [0, 18], [190, 50]), 28),
                                   _label("+500", ([0.5, 0.5], [0, -25], [190, 44]), 30, "#fdfefe", name="Amount")])
-    card = ([0, 1], [310, -450], [580, 230])
+    # Between the previous-car arrow and the car on the stand: over the arrow it would take
+    # the taps meant for it, and the arrow would cover the card's own button.
+    card = ([0, 1], [440, -450], [480, 230])
     social = {"id": "adsocial", "name": "SocialCard", "components": [image(card, "#1c2833dd", raycastTarget=False)],
-              "children": [_label(FOLLOW_US, ([0.5, 0.5], [0, 0], [540, 70]), 40)]}
+              "children": [_label(FOLLOW_US, ([0.5, 0.5], [0, 0], [440, 70]), 40)]}
     native = {"id": "adcard", "name": "NativeAdCard", "active": False,
               "components": [image(card, "#fdfefe", raycastTarget=False)],
               "children": [
                   {"id": "adcardicon", "name": "Icon",
-                   "components": [{"type": "RawImage", "fields": {"rect": {"anchor": [1, 0.5], "position": [-90, 15],
-                                                                            "size": [150, 150]}, "raycastTarget": False}}]},
-                  _label("", ([0.5, 0.5], [-70, 70], [400, 50]), 30, "#1c2833", oid="adcardtitle", name="Title"),
-                  _label("", ([0.5, 0.5], [-70, 15], [400, 50]), 26, "#515a5a", oid="adcarddesc", name="Description"),
-                  button("adcardbutton", "CallToAction", ([0.5, 0.5], [-70, -60], [300, 70]), [], label="",
+                   "components": [{"type": "RawImage", "fields": {"rect": {"anchor": [1, 0.5], "position": [-80, 15],
+                                                                            "size": [130, 130]}, "raycastTarget": False}}]},
+                  _label("", ([0.5, 0.5], [-75, 70], [310, 50]), 30, "#1c2833", oid="adcardtitle", name="Title"),
+                  _label("", ([0.5, 0.5], [-75, 15], [310, 50]), 26, "#515a5a", oid="adcarddesc", name="Description"),
+                  button("adcardbutton", "CallToAction", ([0.5, 0.5], [-75, -60], [280, 70]), [], label="",
                          color="#2874a6"),
-                  _label(ADVERT, ([0, 1], [50, -24], [90, 40]), 26, "#b7950b", name="AdTag")]}
+                  _label(ADVERT, ([0, 1], [40, -22], [80, 40]), 26, "#b7950b", name="AdTag")]}
     # Beside the coin display, so the menus and panels opened over the garage cover them.
     at = canvas.index(find_object(canvas, "coins")) + 1
     canvas[at:at] = [coin_offer, social, native]

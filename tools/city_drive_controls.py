@@ -19,6 +19,10 @@ BRAKE_LABEL = "ﺰﻣﺮﺗ"            # brake
 HANDBRAKE_LABEL = "ﯽﺘﺳﺩ ﺰﻣﺮﺗ"   # handbrake
 KMH = "ﺖﻋﺎﺳ ﺮﺑ ﺮﺘﻣﻮﻠﯿﮐ"          # kilometres an hour
 
+# A held control takes this colour, so the thumb sees its press took (the controls' own
+# colour is a dark glass that darkens no further).
+HELD_COLOUR = "#2e86c1cc"
+
 # Reference pixels, above the health bar and the fuel gauge.
 LAYOUT = {
     STEER_LEFT: ("steerleft", "SteerLeft", ([0, 0], [150, 300], [190, 190]), None),
@@ -59,7 +63,8 @@ def add_to_scene(scene, layout):
     objects = scene["objects"]
     objects.insert(objects.index(find_object(objects, "spawnpoints")),
                    {"id": "drivecontrols", "name": "DriveControls", "components": [{"type": "DriveControls", "fields": {
-                       "SpeedText": "@speedtext#Text", "SpeedDial": "@speeddial#Image"}}]})
+                       "SpeedText": "@speedtext#Text", "SpeedDial": "@speeddial#Image",
+                       "Looks": ["@%s#Image" % LAYOUT[c][0] for c in range(len(LAYOUT))], "HeldColor": HELD_COLOUR}}]})
     canvas = find_object(objects, "ui")["children"]
     _speedometer(next(c for c in canvas if c.get("name") == "Speedometer"))
     # Before the panels that open over the drive, so a panel covers the controls.

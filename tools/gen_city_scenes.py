@@ -16,6 +16,7 @@ spawn points) and then handed, in this order, to the modules that add their part
     city_journey      the aspect lock on every camera the layout shows through
     parking_levels    the level layout's levels, their manager, displays and panels
     adverts           the advert components, their offers, the refuel controls, the waiting overlay
+    city_menu_order   the menus that open over the whole screen, drawn over every control
     scene_looks       the day sky
     icons             icons on the driving controls (tools/gen_garage_scene.py writes the files)
     persian_labels    every label of the layout modules in Persian, shaped for display
@@ -37,6 +38,7 @@ import city_driving_hud
 import city_flow
 import city_journey
 import city_layout
+import city_menu_order
 import city_music
 import city_sharing
 import city_traffic
@@ -47,7 +49,7 @@ import scene_looks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODULES = [city_cameras, city_driving_hud, city_drive_controls, city_air_suspension, city_sharing, city_traffic, city_music,
-           city_flow, city_journey, parking_levels, adverts, scene_looks, icons, persian_labels]
+           city_flow, city_journey, parking_levels, adverts, city_menu_order, scene_looks, icons, persian_labels]
 
 
 def driving_scene(layout):

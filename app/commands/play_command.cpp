@@ -1,9 +1,21 @@
-// `torvel play`: its options on the command line; the window itself is app/desktop.
+// `torvel play`: its options on the command line; the window itself is the desktop module
+// (app/desktop), loaded only when the command is chosen.
 #include <CLI/CLI.hpp>
+
+#include <cstdio>
 
 #include "app/desktop/play.h"
 
 namespace app {
+
+bool ParseWindowSize(const std::string& text, PlayOptions& options) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0) return false;
+    options.width = w;
+    options.height = h;
+    return true;
+}
 
 // Adds the subcommand to `cli`; the returned subcommand was chosen when it is set.
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options, std::string& size) {

@@ -1,7 +1,6 @@
 #include "app/desktop/play.h"
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "app/commands/settings_loader.h"
 #include "app/content_source.h"
 #include "app/desktop/display.h"
+#include "app/desktop/module.h"
 #include "app/desktop/screenshot.h"
 #include "app/phone_services.h"
 #include "app/replay/session_recorder.h"
@@ -106,16 +106,7 @@ void RealTimeLoop(Session& session, Front& front, bool vsync, SessionRecorder* r
 
 }  // namespace
 
-bool ParseWindowSize(const std::string& text, PlayOptions& options) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0) return false;
-    options.width = w;
-    options.height = h;
-    return true;
-}
-
-int PlayCommand(const CommonOptions& common, const PlayOptions& options) {
+int desktop::PlayInWindow(const CommonOptions& common, const PlayOptions& options) {
     std::string script;
     if (options.script) {
         std::ifstream file(*options.script, std::ios::binary);

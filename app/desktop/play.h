@@ -29,8 +29,8 @@ struct PlayOptions {
 // "WxH" (e.g. 1280x720) into `options`; false when it is not two positive numbers.
 bool ParseWindowSize(const std::string& text, PlayOptions& options);
 
-// The process's exit code: 0, 1 (a script's expectation failed) or 2 (no display, bad
-// content, a script error).
+// The process's exit code: 0, 1 (a script's expectation failed) or 2 (no display, no
+// desktop module, bad content, a script error).
 int PlayCommand(const CommonOptions& common, const PlayOptions& options);
 
 // Adds `play` and its options to the command line (app/commands/play_command.cpp); `size`

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/desktop/display.h"
+#include "app/desktop/module.h"
 #include "app/session.h"
 #include "platform/engine/input.h"
 
@@ -21,7 +22,7 @@ void AttachDisplay(Session& session, Display* display) {
     else Attached().erase(&session);
 }
 
-std::optional<std::string> WriteScreenshot(Session& session, const std::filesystem::path& file) {
+std::optional<std::string> TakeScreenshot(Session& session, const std::filesystem::path& file) {
     if (auto found = Attached().find(&session); found != Attached().end()) {
         return found->second->Screenshot(session.engine(), file);
     }

@@ -14,10 +14,11 @@ namespace app::desktop {
 class Display;
 
 // The scene of `session` as it looks now, full resolution, to a PNG file; an error
-// message when there is no GL at all or the file cannot be written.
+// message when there is no GL at all (or no desktop module) or the file cannot be written.
+// The first call loads the desktop module (app/desktop/module.h).
 std::optional<std::string> WriteScreenshot(Session& session, const std::filesystem::path& file);
 
-// While attached, screenshots of `session` come from `display` (the play window).
+// In the desktop module. While attached, screenshots of `session` come from `display` (the play window).
 void AttachDisplay(Session& session, Display* display);
 
 }  // namespace app::desktop

@@ -1,15 +1,18 @@
 // Address escaping. The data form is libcurl's (RFC 3986 unreserved characters kept);
 // the URI form keeps the reserved characters too, since the address is already whole.
-#include <curl/curl.h>
-
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/android.h"
+#include "runtime/mail/curl_library.h"
 
 std::string Uri::EscapeDataString(const std::string& text) {
-    std::unique_ptr<char, decltype(&curl_free)> escaped(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())),
-                                                         &curl_free);
+    std::string missing;
+    const auto* curl = runtime::mail::Curl(missing);
+    if (!curl) throw std::runtime_error("cannot escape an address: " + missing);
+    std::unique_ptr<char, decltype(curl->free)> escaped(curl->easy_escape(nullptr, text.data(), static_cast<int>(text.size())),
+                                                         curl->free);
     if (!escaped) throw std::runtime_error("cannot escape an address (out of memory)");
     return escaped.get();
 }

@@ -1,11 +1,10 @@
 #include "runtime/mail/smtp_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
+
+#include "runtime/mail/curl_library.h"
 
 namespace runtime::mail {
 
@@ -50,10 +49,6 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
     return n;
 }
 
-void InitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 }  // namespace
 
 std::string EncodeHeaderWord(const std::string& text) {
@@ -80,35 +75,37 @@ std::string FormatMessage(const MailMessage& message) {
 
 std::optional<std::string> Send(const SmtpServer& server, const MailMessage& message) {
     if (server.host.empty()) return "no mail server is configured (setting mail.host)";
-    InitOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return "cannot start the mail client";
+    std::string missing;
+    const CurlLibrary* curl = Curl(missing);
+    if (!curl) return "cannot start the mail client: " + missing;
+    std::unique_ptr<CURL, decltype(curl->easy_cleanup)> handle(curl->easy_init(), curl->easy_cleanup);
+    if (!handle) return "cannot start the mail client";
     const std::string url = "smtp://" + server.host + ":" + std::to_string(server.port);
     const std::string from = AngleAddress(message.from);
     const std::string to = AngleAddress(message.to);
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(curl_slist_append(nullptr, to.c_str()),
-                                                                           &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(curl->slist_free_all)> recipients(curl->slist_append(nullptr, to.c_str()),
+                                                                          curl->slist_free_all);
     Upload upload{FormatMessage(message)};
-    CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    CURL* h = handle.get();
+    curl->easy_setopt(h, CURLOPT_URL, url.c_str());
     // STARTTLS or nothing: the login must never travel in clear.
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!server.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, server.caFile.c_str());
-    curl_easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadUpload);
-    curl_easy_setopt(h, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, std::min(server.timeoutSeconds, 10L));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, server.timeoutSeconds);
-    const CURLcode result = curl_easy_perform(h);
+    curl->easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!server.caFile.empty()) curl->easy_setopt(h, CURLOPT_CAINFO, server.caFile.c_str());
+    curl->easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
+    curl->easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
+    curl->easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
+    curl->easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
+    curl->easy_setopt(h, CURLOPT_READFUNCTION, &ReadUpload);
+    curl->easy_setopt(h, CURLOPT_READDATA, &upload);
+    curl->easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, std::min(server.timeoutSeconds, 10L));
+    curl->easy_setopt(h, CURLOPT_TIMEOUT, server.timeoutSeconds);
+    const CURLcode result = curl->easy_perform(h);
     if (result == CURLE_OK) return std::nullopt;
-    return "mail to " + server.host + ":" + std::to_string(server.port) + " failed: " + curl_easy_strerror(result) +
+    return "mail to " + server.host + ":" + std::to_string(server.port) + " failed: " + curl->easy_strerror(result) +
            " (" + std::to_string(static_cast<int>(result)) + ")";
 }
 

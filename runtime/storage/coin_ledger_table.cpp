@@ -119,7 +119,11 @@ namespace {
 
 class LedgerRows : public TableRows {
 public:
+    size_t first = 0;  // index in the table's lines of the first one here
     std::vector<LedgerLine> lines;
+
+    bool empty() const override { return lines.empty(); }
+    void Clear() override { lines.clear(); }
 
     void Write(Connection& connection) const override {
         Statement& insert = connection.Cached(kInsert);
@@ -141,24 +145,23 @@ public:
 
 }  // namespace
 
-std::unique_ptr<TableRows> CoinLedgerTable::TakePending() {
-    inFlightLines_.emplace_back(taken_, lines_.size());
-    if (dirty_.empty()) return nullptr;
-    auto rows = std::make_unique<LedgerRows>();
-    rows->lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+std::unique_ptr<TableRows> CoinLedgerTable::NewRows() const { return std::make_unique<LedgerRows>(); }
+
+void CoinLedgerTable::TakePending(TableRows& taken) {
+    if (dirty_.empty()) return;
+    auto& rows = static_cast<LedgerRows&>(taken);
+    rows.first = taken_;
+    rows.lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
     taken_ = lines_.size();
     dirty_.clear();
-    return rows;
 }
 
-void CoinLedgerTable::BatchDone(bool written) {
-    if (inFlightLines_.empty()) return;
-    const auto [first, end] = inFlightLines_.front();
-    inFlightLines_.pop_front();
-    if (written || first == end) return;
+void CoinLedgerTable::BatchDone(const TableRows& done) {
+    const auto& rows = static_cast<const LedgerRows&>(done);
+    if (rows.empty()) return;
     // Taken again from the batch's first line. Lines a later batch wrote meanwhile are
     // written once more, which replaces them with themselves (the id is the key).
-    taken_ = std::min(taken_, first);
+    taken_ = std::min(taken_, rows.first);
     dirty_.insert(kPending);
 }
 

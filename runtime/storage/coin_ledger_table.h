@@ -2,7 +2,6 @@
 // The ledger behind CoinLedger: one row per change of a secure value, appended in memory
 // when the change is made and written with the frame's other changes in one transaction.
 // A table of its own, apart from prefs, so the key checks never see it.
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,16 +35,15 @@ public:
 
     void CreateTable(Connection& connection) override;
     void Load(Connection& connection) override;
-    std::unique_ptr<TableRows> TakePending() override;
-    void BatchDone(bool written) override;
+    std::unique_ptr<TableRows> NewRows() const override;
+    void TakePending(TableRows& rows) override;
+    void BatchDone(const TableRows& rows) override;
     void QueueEverything() override;
 
 private:
     std::vector<LedgerLine> lines_;
     size_t loaded_ = 0;    // lines read at open
     size_t taken_ = 0;     // lines handed over; a failed batch sets it back to its first line
-    // The lines of each batch in flight, oldest first.
-    std::deque<std::pair<size_t, size_t>> inFlightLines_;
     int session_ = 1;
     Clock clock_;
 };

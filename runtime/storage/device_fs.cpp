@@ -1,6 +1,8 @@
 #include "runtime/storage/device_fs.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <deque>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -57,6 +59,57 @@ bool Inside(const fs::path& inner, const fs::path& outer) {
     auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
     // A trailing separator of `outer` shows up as an empty last element.
     return o == outer.end() || (std::next(o) == outer.end() && o->empty());
+}
+
+// Where the kernel would land on `host`, following every link on the way, dangling ones
+// included: opening or creating through a link whose target is missing makes the target.
+// Past the first missing component nothing can be a link, so the rest is folded lexically.
+// Empty with `error` set when a link loops or a component cannot be inspected.
+fs::path FollowLinks(const fs::path& host, std::string& error) {
+    constexpr int kMaxLinks = 40;  // as the kernel's ELOOP limit
+    std::deque<fs::path> todo(host.begin(), host.end());
+    fs::path current = host.root_path();
+    if (!todo.empty() && todo.front() == current) todo.pop_front();
+    bool missing = false;
+    int links = 0;
+    while (!todo.empty()) {
+        const fs::path part = todo.front();
+        todo.pop_front();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        fs::path next = current / part;
+        if (!missing) {
+            std::error_code ec;
+            const fs::file_status status = fs::symlink_status(next, ec);
+            if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+                error = "cannot inspect " + next.string() + ": " + ec.message();
+                return {};
+            }
+            if (status.type() == fs::file_type::symlink) {
+                if (++links > kMaxLinks) {
+                    error = next.string() + " goes through too many links";
+                    return {};
+                }
+                const fs::path target = fs::read_symlink(next, ec);
+                if (ec) {
+                    error = "cannot read the link " + next.string() + ": " + ec.message();
+                    return {};
+                }
+                todo.insert(todo.begin(), target.begin(), target.end());
+                if (target.is_absolute()) {
+                    todo.pop_front();
+                    current = target.root_path();
+                }
+                continue;
+            }
+            missing = !fs::exists(status);
+        }
+        current = std::move(next);
+    }
+    return current;
 }
 
 const DeviceFs* g_current = nullptr;
@@ -123,12 +176,12 @@ ResolvedPath DeviceFs::Resolve(std::string_view phonePath) const {
 ResolvedPath DeviceFs::Within(const fs::path& base, const fs::path& rest, std::string_view phonePath) const {
     fs::path host = rest.empty() ? base : (base / rest).lexically_normal();
     // Lexically the path is inside; a symbolic link on the way may still lead out.
-    std::error_code ec;
-    fs::path realBase = fs::weakly_canonical(base, ec);
-    if (ec) return {std::nullopt, "cannot inspect " + base.string() + ": " + ec.message()};
-    fs::path realHost = fs::weakly_canonical(host, ec);
-    if (ec) return {std::nullopt, "cannot inspect " + host.string() + ": " + ec.message()};
-    if (!Inside(realHost.lexically_normal(), realBase.lexically_normal())) {
+    std::string error;
+    const fs::path realBase = FollowLinks(base, error);
+    if (realBase.empty()) return {std::nullopt, std::move(error)};
+    const fs::path realHost = FollowLinks(host, error);
+    if (realHost.empty()) return {std::nullopt, std::move(error)};
+    if (!Inside(realHost, realBase)) {
         return {std::nullopt, Quoted(phonePath) + " leads through a link out of " + base.string()};
     }
     return {host, {}};

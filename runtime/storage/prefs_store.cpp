@@ -70,41 +70,51 @@ bool ReadRow(const Statement& row, PrefValue& value) {
 
 }  // namespace
 
+const PrefValue* PrefsStore::Find(const std::string& key) const {
+    auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &found->second->second;
+}
+
 int PrefsStore::GetInt(const std::string& key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return 0;
-    const int* value = std::get_if<int>(&found->second);
+    const PrefValue* found = Find(key);
+    const int* value = found ? std::get_if<int>(found) : nullptr;
     return value ? *value : 0;
 }
 
 float PrefsStore::GetFloat(const std::string& key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return 0.0f;
-    const float* value = std::get_if<float>(&found->second);
+    const PrefValue* found = Find(key);
+    const float* value = found ? std::get_if<float>(found) : nullptr;
     return value ? *value : 0.0f;
 }
 
 std::string PrefsStore::GetString(const std::string& key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return {};
-    const std::string* value = std::get_if<std::string>(&found->second);
+    const PrefValue* found = Find(key);
+    const std::string* value = found ? std::get_if<std::string>(found) : nullptr;
     return value ? *value : std::string();
 }
 
 void PrefsStore::Set(const std::string& key, PrefValue value) {
-    auto found = values_.find(key);
-    if (found != values_.end()) {
+    auto found = index_.find(key);
+    if (found != index_.end()) {
+        PrefValue& held = found->second->second;
         // Components write the same value every frame; that must not cost a commit.
-        if (SameValue(found->second, value)) return;
-        found->second = std::move(value);
+        if (SameValue(held, value)) return;
+        held = std::move(value);
     } else {
-        values_.emplace(key, std::move(value));
+        // The index holds a view of the map's own copy of the key, which never moves.
+        auto entry = values_.emplace(key, std::move(value)).first;
+        index_.emplace(entry->first, entry);
     }
     dirty_.insert(key);
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) dirty_.insert(key);
+    auto found = index_.find(key);
+    if (found == index_.end()) return;
+    auto entry = found->second;
+    index_.erase(found);
+    values_.erase(entry);
+    dirty_.insert(key);
 }
 
 void PrefsStore::CreateTable(Connection& connection) { connection.Exec(kCreate.c_str()); }
@@ -124,6 +134,7 @@ void PrefsStore::Load(Connection& connection) {
     CreateTable(connection);
     RebuildOlderTable(connection);
     values_.clear();
+    index_.clear();
     dirty_.clear();
     Statement& select = connection.Cached(kSelect);
     int unreadable = 0;
@@ -133,7 +144,8 @@ void PrefsStore::Load(Connection& connection) {
             PrefValue value;
             std::string key = select.ColumnText(0);
             if (ReadRow(select, value)) {
-                values_.emplace(std::move(key), std::move(value));
+                auto entry = values_.emplace(std::move(key), std::move(value)).first;
+                index_.emplace(entry->first, entry);
             } else if (unreadable++ == 0) {
                 firstUnreadable = std::move(key);
             }
@@ -156,6 +168,9 @@ namespace {
 class PrefsRows : public TableRows {
 public:
     std::vector<std::pair<std::string, std::optional<PrefValue>>> rows;
+
+    bool empty() const override { return rows.empty(); }
+    void Clear() override { rows.clear(); }
 
     void Write(Connection& connection) const override {
         for (const auto& [key, value] : rows) {
@@ -184,19 +199,19 @@ public:
 
 }  // namespace
 
-std::unique_ptr<TableRows> PrefsStore::TakePending() {
-    if (dirty_.empty()) {
-        TakeDirty();
-        return nullptr;
-    }
-    auto rows = std::make_unique<PrefsRows>();
-    rows->rows.reserve(dirty_.size());
+std::unique_ptr<TableRows> PrefsStore::NewRows() const { return std::make_unique<PrefsRows>(); }
+
+void PrefsStore::TakePending(TableRows& taken) {
+    auto& rows = static_cast<PrefsRows&>(taken).rows;
     for (const std::string& key : dirty_) {
-        auto found = values_.find(key);
-        rows->rows.emplace_back(key, found == values_.end() ? std::nullopt : std::optional<PrefValue>(found->second));
+        const PrefValue* value = Find(key);
+        rows.emplace_back(key, value ? std::optional<PrefValue>(*value) : std::nullopt);
     }
-    TakeDirty();
-    return rows;
+    dirty_.clear();
+}
+
+void PrefsStore::BatchDone(const TableRows& done) {
+    for (const auto& row : static_cast<const PrefsRows&>(done).rows) dirty_.insert(row.first);
 }
 
 void PrefsStore::QueueEverything() {

@@ -64,22 +64,26 @@ RecordDatabase::~RecordDatabase() {
 
 void RecordDatabase::Open() {
     std::string walWarning;
-    std::unique_ptr<Connection> connection = RecordWriter::OpenFile(file_, walWarning);
-    if (!walWarning.empty()) Debug::LogWarning(walWarning);
-    if (existingBytes_ >= 0) ReportIfTableless(*connection);
-    for (RecordTable* table : tables_) table->Load(*connection);
-    writer_ = std::make_unique<RecordWriter>(std::move(connection), file_, [tables = tables_](Connection& fresh) {
+    bool created = false;
+    RecordWriter::CreateTables createTables = [tables = tables_](Connection& fresh) {
         for (RecordTable* table : tables) table->CreateTable(fresh);
-    });
+    };
+    std::unique_ptr<Connection> connection = RecordWriter::OpenFile(file_, createTables, walWarning, created);
+    if (!walWarning.empty()) Debug::LogWarning(walWarning);
+    if (existingBytes_ >= 0) ReportIfTableless(*connection, created);
+    for (RecordTable* table : tables_) table->Load(*connection);
+    writer_ = std::make_unique<RecordWriter>(std::move(connection), file_, std::move(createTables));
 }
 
-void RecordDatabase::ReportIfTableless(Connection& connection) {
+void RecordDatabase::ReportIfTableless(Connection& connection, bool created) {
     // A file with none of our tables holds no record: say so, rather than start a fresh
     // one as silently as on a new phone. (A file of 0 bytes whose log holds the tables is
     // a record that was never checkpointed; it has its tables.)
-    const std::string tables = connection.QueryText(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('prefs', 'secure_prefs')");
-    if (tables != "0") return;
+    if (!created) {
+        const std::string tables = connection.QueryText(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('prefs', 'secure_prefs')");
+        if (tables != "0") return;
+    }
     const std::string what = existingBytes_ == 0 ? "is empty (0 bytes)" : "holds no saved tables";
     Debug::LogError("saved record: " + file_.string() + " " + what + "; started a fresh record in it");
 }
@@ -133,10 +137,29 @@ bool RecordDatabase::AnythingQueued() const {
 }
 
 void RecordDatabase::SettleAll(int inFlight) {
-    for (WriteOutcome& outcome : writer_->Wait(inFlight)) {
-        Settle(outcome);
+    finished_.clear();
+    writer_->Wait(inFlight, finished_);
+    for (std::unique_ptr<WriteJob>& job : finished_) {
+        Settle(*job);
+        // A written batch comes back emptied by the writer; a failed one keeps its rows
+        // until its keys are queued again (Settle).
+        if (!job->outcome.written) {
+            for (auto& rows : job->batch) rows->Clear();
+        }
+        spareJobs_.push_back(std::move(job));
         if (!writer_) return;
     }
+}
+
+std::unique_ptr<WriteJob> RecordDatabase::EmptyJob() {
+    if (!spareJobs_.empty()) {
+        std::unique_ptr<WriteJob> job = std::move(spareJobs_.back());
+        spareJobs_.pop_back();
+        return job;
+    }
+    auto job = std::make_unique<WriteJob>();
+    for (RecordTable* table : tables_) job->batch.push_back(table->NewRows());
+    return job;
 }
 
 void RecordDatabase::HandOver(WriteJob::Kind kind, int inFlight) {
@@ -158,18 +181,20 @@ void RecordDatabase::HandOver(WriteJob::Kind kind, int inFlight) {
         afreshDue_.reset();
         kind = WriteJob::Kind::kAfresh;
     }
-    WriteJob job;
-    job.kind = kind;
-    for (RecordTable* table : tables_) {
-        if (auto rows = table->TakePending()) job.batch.push_back(std::move(rows));
+    std::unique_ptr<WriteJob> job = EmptyJob();
+    job->kind = kind;
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        if (tables_[i]->HasPending()) tables_[i]->TakePending(*job->batch[i]);
     }
     writer_->HandOver(std::move(job));
 }
 
-void RecordDatabase::Settle(const WriteOutcome& result) {
-    const WriteOutcome* outcome = &result;
-    for (RecordTable* table : tables_) table->BatchDone(outcome->written);
-    if (outcome->kind == WriteJob::Kind::kAfresh) ReportAfresh(*outcome);
+void RecordDatabase::Settle(const WriteJob& job) {
+    const WriteOutcome* outcome = &job.outcome;
+    if (!outcome->written) {
+        for (size_t i = 0; i < tables_.size(); ++i) tables_[i]->BatchDone(*job.batch[i]);
+    }
+    if (job.kind == WriteJob::Kind::kAfresh) ReportAfresh(*outcome);
     if (!writer_) {
         lastWritten_ = false;
         return;
@@ -185,7 +210,7 @@ void RecordDatabase::Settle(const WriteOutcome& result) {
         }
     } else {
         const SqliteError error(outcome->errorCode, outcome->error);
-        const bool mayRecover = outcome->kind != WriteJob::Kind::kAfresh;
+        const bool mayRecover = job.kind != WriteJob::Kind::kAfresh;
         if (error.damaged() && mayRecover) {
             // The file broke under us: keep what memory holds by writing all of it afresh.
             afreshDue_.emplace(outcome->error, "is damaged");

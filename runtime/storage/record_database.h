@@ -62,16 +62,21 @@ private:
     bool AnythingQueued() const;
     // Takes in the outcomes of all batches but the last `inFlight`, in order.
     void SettleAll(int inFlight);
-    void Settle(const WriteOutcome& outcome);
+    void Settle(const WriteJob& job);
+    // A job with empty rows for every table: one that came back, or a new one.
+    std::unique_ptr<WriteJob> EmptyJob();
     void ReportAfresh(const WriteOutcome& outcome);
     void Open();
-    void ReportIfTableless(Connection& connection);
+    // `created`: the file held nothing and has just been given its tables.
+    void ReportIfTableless(Connection& connection, bool created);
     // `state` says what is wrong with the file: "is damaged", "failed 30 commits in a row".
     bool MoveDamagedAside(const std::string& reason, const std::string& state);
 
     std::filesystem::path file_;
     std::vector<RecordTable*> tables_;
     std::unique_ptr<RecordWriter> writer_;
+    std::vector<std::unique_ptr<WriteJob>> finished_;   // taken back from the writer, being settled
+    std::vector<std::unique_ptr<WriteJob>> spareJobs_;  // settled and emptied, for the next batches
     std::optional<std::filesystem::path> movedAside_;
     // Why the next hand-over moves the file aside and writes everything afresh, and what
     // the file's state is called then; set while that is due or under way.

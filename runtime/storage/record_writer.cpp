@@ -1,5 +1,6 @@
 #include "runtime/storage/record_writer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -35,8 +36,42 @@ constexpr auto kDormantAfter = std::chrono::seconds(1);
 
 }  // namespace
 
-std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& file, std::string& walWarning) {
+namespace {
+
+// Nothing on disk yet: no database bytes, and no log or journal that could hold some.
+bool HoldsNothing(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(file.string() + suffix, ec);
+        if (!ec && bytes > 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& file, const CreateTables& createTables,
+                                                   std::string& walWarning, bool& created) {
+    created = HoldsNothing(file);
     auto connection = std::make_unique<Connection>(file);
+    connection->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
+    connection->Exec(kJournalSizeLimit);
+    if (created) {
+        // A file that holds nothing has nothing to protect: its tables and the switch to the
+        // log are written without a sync (they were four fsyncs and two of the folder on a
+        // first start). The first checkpoint's syncs make them durable along with the first
+        // values, and until then a power cut leaves at worst an empty or damaged file, which
+        // opens as a fresh record.
+        connection->Exec("PRAGMA synchronous=OFF");
+        connection->Exec("BEGIN IMMEDIATE");
+        try {
+            createTables(*connection);
+            connection->Exec("COMMIT");
+        } catch (const SqliteError&) {
+            if (!sqlite3_get_autocommit(connection->handle())) sqlite3_exec(connection->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
     const std::string mode = connection->QueryText("PRAGMA journal_mode=WAL");
     if (mode != "wal") {
         // Without WAL, NORMAL no longer protects a commit against a power cut.
@@ -46,8 +81,7 @@ std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& 
     } else {
         connection->Exec("PRAGMA synchronous=NORMAL");
     }
-    connection->Exec("PRAGMA wal_autocheckpoint=0; PRAGMA busy_timeout=100;");
-    connection->Exec(kJournalSizeLimit);
+    if (created) return connection;
     // The full check, not quick_check: that one skips comparing the indexes with their
     // tables, and a flipped bit in the key index passed it, leaving a file whose lookups
     // and writes go wrong later. The record is a few pages; the check costs little.
@@ -57,7 +91,7 @@ std::unique_ptr<Connection> RecordWriter::OpenFile(const std::filesystem::path& 
 }
 
 RecordWriter::RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file,
-                           std::function<void(Connection&)> createTables)
+                           CreateTables createTables)
     : connection_(std::move(connection)), file_(std::move(file)), createTables_(std::move(createTables)) {
     // Installed after wal_autocheckpoint=0, which would otherwise replace it.
     sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
@@ -66,49 +100,57 @@ RecordWriter::RecordWriter(std::unique_ptr<Connection> connection, std::filesyst
 }
 
 RecordWriter::~RecordWriter() {
+    stopping_.store(true);
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
     }
     wake_.notify_one();
     thread_.join();
 }
 
-void RecordWriter::HandOver(WriteJob job) {
-    bool wake = false;
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        ++handedOver_;
-        wake = dormant_;
+void RecordWriter::HandOver(std::unique_ptr<WriteJob> job) {
+    const long long number = handedOver_.load(std::memory_order_relaxed);
+    if (number - takenOut_ == kSlots) {
+        // Every slot holds a job not yet returned: the oldest moves aside once it is done.
+        WaitFor(takenOut_);
+        movedAside_.emplace_back(takenOut_, std::move(slots_[takenOut_ % kSlots]));
+        ++takenOut_;
     }
+    slots_[number % kSlots] = std::move(job);
+    handedOver_.store(number + 1);
     // Waking a sleeping thread costs the game tens of microseconds (on this machine
     // 40 µs, most of a step's budget): while the game is writing, the writer looks for
     // work on its own every few milliseconds instead, and is only woken from dormancy.
-    if (wake) wake_.notify_one();
-}
-
-std::vector<WriteOutcome> RecordWriter::Wait(int inFlight) {
-    std::unique_lock lock(mutex_);
-    const auto settled = [&] { return handedOver_ - finished_ <= inFlight; };
-    if (!settled()) {
-        // Needed now (headless speed, pause, a tool): do not leave it to the next look.
+    // (The writer says it is dormant before it looks for work a last time, and this reads
+    // it after the job is published, so one of the two sees the other.)
+    if (dormant_.load()) {
+        { std::lock_guard lock(mutex_); }
         wake_.notify_one();
-        done_.wait(lock, settled);
     }
-    std::vector<WriteOutcome> outcomes;
-    const long long upTo = handedOver_ - inFlight;
-    while (!outcomes_.empty() && finished_ - static_cast<long long>(outcomes_.size()) < upTo) {
-        outcomes.push_back(std::move(outcomes_.front()));
-        outcomes_.pop_front();
-    }
-    return outcomes;
 }
 
-bool RecordWriter::HasFile() {
-    std::lock_guard lock(mutex_);
-    return hasFile_;
+void RecordWriter::WaitFor(long long number) {
+    if (finished_.load() > number) return;
+    std::unique_lock lock(mutex_);
+    waiting_.store(true);
+    // Needed now (headless speed, pause, a tool): do not leave it to the next look.
+    wake_.notify_one();
+    done_.wait(lock, [&] { return finished_.load() > number; });
+    waiting_.store(false);
 }
+
+void RecordWriter::Wait(int inFlight, std::vector<std::unique_ptr<WriteJob>>& finished) {
+    const long long upTo = handedOver_.load(std::memory_order_relaxed) - inFlight;
+    if (upTo <= 0) return;
+    WaitFor(upTo - 1);
+    while (!movedAside_.empty() && movedAside_.front().first < upTo) {
+        finished.push_back(std::move(movedAside_.front().second));
+        movedAside_.pop_front();
+    }
+    for (; takenOut_ < upTo; ++takenOut_) finished.push_back(std::move(slots_[takenOut_ % kSlots]));
+}
+
+bool RecordWriter::HasFile() { return hasFile_.load(); }
 
 int RecordWriter::checkpointsCompleted() {
     std::lock_guard lock(mutex_);
@@ -116,47 +158,51 @@ int RecordWriter::checkpointsCompleted() {
 }
 
 void RecordWriter::Run() {
-    std::unique_lock lock(mutex_);
     auto lastJob = std::chrono::steady_clock::now();
+    long long next = 0;  // the next job to do; every one before it is finished
+    const auto ready = [&] { return handedOver_.load() > next || stopping_.load(); };
     for (;;) {
-        const auto ready = [this] { return !jobs_.empty() || stopping_; };
-        if (!ready()) {
-            if (std::chrono::steady_clock::now() - lastJob > kDormantAfter) {
-                dormant_ = true;
-                wake_.wait(lock, ready);
-                dormant_ = false;
-            } else {
-                wake_.wait_for(lock, kLookEvery, ready);
-                continue;
+        if (handedOver_.load(std::memory_order_acquire) > next) {
+            Do(*slots_[next % kSlots]);
+            hasFile_.store(connection_ != nullptr);
+            finished_.store(++next);
+            // Read after the store, as WaitFor stores before it reads: a waiter is never missed.
+            if (waiting_.load()) {
+                { std::lock_guard lock(mutex_); }
+                done_.notify_all();
             }
+            CheckpointIfLogIsLong();
+            lastJob = std::chrono::steady_clock::now();
+            continue;
         }
-        if (jobs_.empty()) break;
-        lastJob = std::chrono::steady_clock::now();
-        WriteJob job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        WriteOutcome outcome = Do(job);
-        job.batch.clear();
-        lock.lock();
-        outcomes_.push_back(std::move(outcome));
-        ++finished_;
-        hasFile_ = connection_ != nullptr;
-        done_.notify_all();
-        lock.unlock();
-        CheckpointIfLogIsLong();
-        lock.lock();
+        // Stopping comes after the last hand-over: once it is seen, that one is visible too.
+        if (stopping_.load()) {
+            if (handedOver_.load() > next) continue;
+            break;
+        }
+        std::unique_lock lock(mutex_);
+        if (std::chrono::steady_clock::now() - lastJob > kDormantAfter) {
+            dormant_.store(true);
+            wake_.wait(lock, ready);
+            dormant_.store(false);
+        } else {
+            wake_.wait_for(lock, kLookEvery, ready);
+        }
     }
     // The worker's connection goes first, so the writer's is the last to close and folds
     // the log in.
-    auto checkpointer = std::move(checkpointer_);
-    lock.unlock();
+    std::unique_ptr<CheckpointWorker> checkpointer;
+    {
+        std::lock_guard lock(mutex_);
+        checkpointer = std::move(checkpointer_);
+    }
     checkpointer.reset();
     connection_.reset();
 }
 
-WriteOutcome RecordWriter::Do(WriteJob& job) {
-    WriteOutcome outcome;
-    outcome.kind = job.kind;
+void RecordWriter::Do(WriteJob& job) {
+    WriteOutcome& outcome = job.outcome;
+    outcome = {};
     if (job.kind == WriteJob::Kind::kAfresh) {
         std::unique_ptr<CheckpointWorker> old;
         {
@@ -170,11 +216,13 @@ WriteOutcome RecordWriter::Do(WriteJob& job) {
         if (!outcome.movedTo) {
             outcome.moveError = error;
             outcome.written = false;
-            return outcome;
+            return;
         }
         try {
-            connection_ = OpenFile(file_, outcome.walWarning);
-            createTables_(*connection_);
+            bool created = false;
+            connection_ = OpenFile(file_, createTables_, outcome.walWarning, created);
+            // A file that could not be moved away whole may still hold a log of its own.
+            if (!created) createTables_(*connection_);
             sqlite3_wal_hook(connection_->handle(), &RecordWriter::OnWalCommit, this);
             walPages_ = 0;
             std::lock_guard lock(mutex_);
@@ -183,19 +231,25 @@ WriteOutcome RecordWriter::Do(WriteJob& job) {
             connection_.reset();
             outcome.reopenError = again.what();
             outcome.written = false;
-            return outcome;
+            return;
         }
     }
     Commit(job.batch, outcome);
+    // Emptied here, beside the rows it has just written, so that taking the job back costs
+    // the game nothing. A failed batch's rows go back whole: their keys are queued again.
+    if (outcome.written) {
+        for (auto& rows : job.batch) rows->Clear();
+    }
     if (job.kind == WriteJob::Kind::kCommitAndEmptyLog && connection_) outcome.checkpointCode = EmptyLog();
-    return outcome;
 }
 
 void RecordWriter::Commit(const Batch& batch, WriteOutcome& outcome) {
-    if (!connection_ || batch.empty()) return;
+    if (!connection_ || std::all_of(batch.begin(), batch.end(), [](const auto& rows) { return rows->empty(); })) return;
     try {
         connection_->Cached("BEGIN").Run();
-        for (const auto& rows : batch) rows->Write(*connection_);
+        for (const auto& rows : batch) {
+            if (!rows->empty()) rows->Write(*connection_);
+        }
         connection_->Cached("COMMIT").Run();
     } catch (const SqliteError& error) {
         if (!sqlite3_get_autocommit(connection_->handle())) {

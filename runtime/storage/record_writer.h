@@ -16,6 +16,8 @@
 // the game thread, which takes exactly the outcomes its wait called for, never one that
 // merely happened to be ready, so the session's output never depends on the writer's
 // timing.
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -33,23 +35,10 @@
 
 namespace runtime {
 
+// One rows object per table of the record, in the record's table order.
 using Batch = std::vector<std::unique_ptr<TableRows>>;
 
-struct WriteJob {
-    enum class Kind {
-        kCommit,
-        // Commit, then fold the whole log into the database and empty it (pause and quit).
-        kCommitAndEmptyLog,
-        // The file is given up: move it aside, open a fresh one and write the batch, which
-        // then holds everything in memory.
-        kAfresh,
-    };
-    Kind kind = Kind::kCommit;
-    Batch batch;
-};
-
 struct WriteOutcome {
-    WriteJob::Kind kind = WriteJob::Kind::kCommit;
     bool written = true;      // the batch reached the file
     int errorCode = 0;        // SQLite's code when it did not
     std::string error;        // and its message
@@ -62,26 +51,45 @@ struct WriteOutcome {
     int checkpointCode = 0;
 };
 
+// A job goes to the writer and comes back with its outcome; the game thread then empties
+// it and hands it over again later, so a hand-over allocates nothing.
+struct WriteJob {
+    enum class Kind {
+        kCommit,
+        // Commit, then fold the whole log into the database and empty it (pause and quit).
+        kCommitAndEmptyLog,
+        // The file is given up: move it aside, open a fresh one and write the batch, which
+        // then holds everything in memory.
+        kAfresh,
+    };
+    Kind kind = Kind::kCommit;
+    Batch batch;
+    WriteOutcome outcome;
+};
+
 class RecordWriter {
 public:
+    // Creates the record's tables where they are missing.
+    using CreateTables = std::function<void(Connection&)>;
     // Opens a record file, configured for the writer: WAL, synchronous, no automatic
-    // checkpoints. Sets `walWarning` when the journal cannot be a write-ahead log. Throws
-    // SqliteError.
-    static std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& walWarning);
+    // checkpoints. A file that holds nothing yet gets its tables from `createTables` and
+    // `created` is set. Sets `walWarning` when the journal cannot be a write-ahead log.
+    // Throws SqliteError.
+    static std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, const CreateTables& createTables,
+                                                std::string& walWarning, bool& created);
 
     // Takes over `connection` (opened with OpenFile); `createTables` sets up a fresh file.
-    RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file,
-                 std::function<void(Connection&)> createTables);
+    RecordWriter(std::unique_ptr<Connection> connection, std::filesystem::path file, CreateTables createTables);
     // Finishes the batch in flight and stops; the connection closes on the writer.
     ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
-    // Hands a job over, behind those still in flight.
-    void HandOver(WriteJob job);
-    // Waits until at most `inFlight` jobs are unfinished and returns the outcomes of all
-    // the others not returned yet, oldest first.
-    std::vector<WriteOutcome> Wait(int inFlight = 0);
+    // Hands a job over, behind those still in flight. Game thread only, like Wait.
+    void HandOver(std::unique_ptr<WriteJob> job);
+    // Waits until at most `inFlight` jobs are unfinished and appends all the others not
+    // returned yet to `finished`, oldest first, each with its outcome.
+    void Wait(int inFlight, std::vector<std::unique_ptr<WriteJob>>& finished);
     // False once a fresh file could not be opened: the writer has nothing to write to.
     bool HasFile();
 
@@ -90,7 +98,9 @@ public:
 
 private:
     void Run();
-    WriteOutcome Do(WriteJob& job);
+    // Sleeps until the writer has finished job `number` and everything before it.
+    void WaitFor(long long number);
+    void Do(WriteJob& job);
     void Commit(const Batch& batch, WriteOutcome& outcome);
     int EmptyLog();
     void CheckpointIfLogIsLong();
@@ -99,20 +109,31 @@ private:
     // Touched by the writer thread only once it runs.
     std::unique_ptr<Connection> connection_;
     std::filesystem::path file_;
-    std::function<void(Connection&)> createTables_;
+    CreateTables createTables_;
     int walPages_ = 0;
     int ownCheckpoints_ = 0;  // run by the writer under back-pressure
 
+    // The hand-over takes no lock: job i waits in slot i % kSlots, `handedOver_` (written by
+    // the game thread) and `finished_` (by the writer) say how far each side has got. On
+    // this machine the lock and queues it replaced cost the game's step microseconds of
+    // cache misses, their lines last written by the writer.
+    static constexpr long long kSlots = 8;
+    std::array<std::unique_ptr<WriteJob>, kSlots> slots_;
+    alignas(64) std::atomic<long long> handedOver_{0};
+    alignas(64) std::atomic<long long> finished_{0};
+    std::atomic<bool> dormant_{false};  // asleep until woken, not looking for work
+    std::atomic<bool> waiting_{false};  // the game thread sleeps until a job finishes
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> hasFile_{true};
+    // Game thread only: jobs taken out of their slots (returned, or moved aside when every
+    // slot was taken), and the finished ones moved aside, with their numbers.
+    long long takenOut_ = 0;
+    std::deque<std::pair<long long, std::unique_ptr<WriteJob>>> movedAside_;
+
+    // For sleeping and waking only, and the checkpoint worker.
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<WriteJob> jobs_;            // handed over, not yet taken
-    std::deque<WriteOutcome> outcomes_;    // of finished jobs, not yet returned
-    long long handedOver_ = 0;
-    long long finished_ = 0;
-    bool stopping_ = false;
-    bool dormant_ = false;                 // asleep until woken, not looking for work
-    bool hasFile_ = true;
     std::unique_ptr<CheckpointWorker> checkpointer_;  // replaced with the file; under mutex_
     std::thread thread_;
 };

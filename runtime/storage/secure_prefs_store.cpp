@@ -149,6 +149,9 @@ public:
     std::string keyId;
     std::vector<SignedRow> rows;
 
+    bool empty() const override { return rows.empty(); }
+    void Clear() override { rows.clear(); }
+
     void Write(Connection& connection) const override {
         for (const SignedRow& row : rows) {
             connection.Cached(kUpsert)
@@ -163,20 +166,22 @@ public:
 
 }  // namespace
 
-std::unique_ptr<TableRows> SecurePrefsStore::TakePending() {
-    if (dirty_.empty()) {
-        TakeDirty();
-        return nullptr;
-    }
+std::unique_ptr<TableRows> SecurePrefsStore::NewRows() const { return std::make_unique<SecureRows>(); }
+
+void SecurePrefsStore::TakePending(TableRows& taken) {
+    if (dirty_.empty()) return;
     // Signed here, so the key never leaves the game thread's store.
-    auto rows = std::make_unique<SecureRows>();
-    rows->keyId = key_->id;
+    auto& rows = static_cast<SecureRows&>(taken);
+    rows.keyId = key_->id;
     for (const std::string& name : dirty_) {
         const int value = values_.at(name);
-        rows->rows.push_back({name, value, Sign(*key_, name, value)});
+        rows.rows.push_back({name, value, Sign(*key_, name, value)});
     }
-    TakeDirty();
-    return rows;
+    dirty_.clear();
+}
+
+void SecurePrefsStore::BatchDone(const TableRows& done) {
+    for (const SignedRow& row : static_cast<const SecureRows&>(done).rows) dirty_.insert(row.name);
 }
 
 void SecurePrefsStore::QueueEverything() {

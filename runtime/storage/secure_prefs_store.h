@@ -31,7 +31,9 @@ public:
 
     void CreateTable(Connection& connection) override;
     void Load(Connection& connection) override;
-    std::unique_ptr<TableRows> TakePending() override;
+    std::unique_ptr<TableRows> NewRows() const override;
+    void TakePending(TableRows& rows) override;
+    void BatchDone(const TableRows& rows) override;
     void QueueEverything() override;
 
 private:

@@ -40,11 +40,14 @@ const GoldenSession kSessions[] = {
     // the on-screen driving controls, speedometer and air-suspension panel (more state hashed);
     // the garage's native advert card logs its refresh count-down ("Time remaining: 50", ...).
     // Changed: the tuning shop holds the garage's advert manager (GarageAds_Script), hashed.
-    {"demo.txt", "d3d52a898715880e"},
+    // Changed: the native advert card moved right, off the previous-car arrow (its rects hashed).
+    {"demo.txt", "262ce7f57e0f6ae3"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
     // Changed: the parking layout gained the on-screen driving controls and the speedometer, and
     // the garage's native advert card logs its count-down before the level is picked.
-    {"parking.txt", "6978dfad77dced1b"},
+    // Changed: the repair menu is drawn over the level's other widgets, and the driving controls
+    // hold each control's picture and its held colour (both hashed).
+    {"parking.txt", "3f2e5371d5f62078"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {

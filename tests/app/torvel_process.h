@@ -22,11 +22,13 @@ struct Outcome {
 
 using testing_support::TempFolder;
 
-// `arguments` go to a shell as written; run from `workingDir`.
-inline Outcome RunTorvel(const std::string& arguments, const std::filesystem::path& workingDir) {
+// `arguments` go to a shell as written; run from `workingDir`, with `environment`
+// ("NAME=value ...") added, and `binary` instead of the build's torvel when given.
+inline Outcome RunTorvel(const std::string& arguments, const std::filesystem::path& workingDir,
+                         const std::string& environment = "", const std::string& binary = TORVEL_BINARY) {
     auto out = workingDir / "stdout.txt", err = workingDir / "stderr.txt";
-    std::string command = "cd '" + workingDir.string() + "' && '" TORVEL_BINARY "' " + arguments + " >'" + out.string() +
-                          "' 2>'" + err.string() + "'";
+    std::string command = "cd '" + workingDir.string() + "' && env " + environment + " '" + binary + "' " + arguments +
+                          " >'" + out.string() + "' 2>'" + err.string() + "'";
     int status = std::system(command.c_str());
     Outcome outcome;
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

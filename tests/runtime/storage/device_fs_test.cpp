@@ -1,6 +1,7 @@
 // Phone paths mapped under the device root, and the paths that must never get out.
 #include "runtime/storage/device_fs.h"
 
+#include "platform/engine/files.h"
 #include "platform/engine/prefs.h"
 #include "runtime/storage/settings.h"
 #include "runtime/storage/storage.h"
@@ -96,14 +97,43 @@ TEST_F(DevicePaths, LinksLeadingOutOfTheRootAreRefused) {
     fs::create_symlink(dir.path() / "outside", root() / "mnt" / "escape");
     fs::create_symlink(root() / "mnt", root() / "inner");
     fs::create_symlink(dir.path() / "outside", music() / "escape");
+    // Dangling links: opening or creating through one makes its target, so where the
+    // target would be counts, not whether it exists yet.
+    fs::create_symlink(dir.path() / "outside" / "gone.mp3", root() / "mnt" / "gone");
+    fs::create_symlink("../outside/new.mp3", music() / "new.mp3");
+    fs::create_symlink("escape/later", root() / "mnt" / "hop");  // a link to a link out
+    fs::create_symlink(root() / "mnt" / "not-yet", root() / "mnt" / "later");
+    fs::create_symlink("../data", root() / "mnt" / "up");
+    fs::create_symlink("loop", root() / "mnt" / "loop");
 
     const PathCase cases[] = {
         {"/mnt/escape/secret", kRefused},
         {"/mnt/escape", kRefused},
         {"/storage/emulated/0/Music/escape/x.mp3", kRefused},
+        {"/mnt/gone", kRefused},
+        {"/inner/gone", kRefused},
+        {"/storage/emulated/0/Music/new.mp3", kRefused},
+        {"/mnt/hop", kRefused},
+        {"/mnt/loop", kRefused},
         {"/inner/file", "inner/file"},  // a link that stays inside is fine
+        {"/mnt/later", "mnt/later"},    // dangling, but its target is inside
+        {"/inner/up/x", "inner/up/x"},
     };
     ExpectCases(device, root(), music(), std::begin(cases), std::end(cases));
+
+    // The game's own file calls get the error, and nothing reaches the outside folder.
+    DeviceFs::SetCurrent(&device);
+    for (const char* phone : {"/mnt/gone", "/storage/emulated/0/Music/new.mp3", "/mnt/hop/x"}) {
+        SCOPED_TRACE(phone);
+        try {
+            File::WriteAllBytes(phone, {1, 2, 3});
+            ADD_FAILURE() << "written through a link out of the root";
+        } catch (const IOException& e) {
+            EXPECT_NE(std::string(e.what()).find("leads through a link out of"), std::string::npos) << e.what();
+        }
+    }
+    DeviceFs::SetCurrent(nullptr);
+    EXPECT_TRUE(fs::is_empty(dir.path() / "outside"));
 }
 
 // The record was written, and a key file chmod'ed, wherever these links pointed.
