@@ -18,12 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where a run's throwaway device goes: $TMPDIR when set, otherwise memory (/dev/shm) when
+// the system has it. The record is removed when the run ends, so the syncs that make a
+// record durable buy nothing there; on a disk they were most of a short run's wall time.
+fs::path TemporaryDeviceFolder() {
+    std::error_code ec;
+    const char* chosen = std::getenv("TMPDIR");
+    if ((chosen == nullptr || *chosen == '\0') && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    return fs::temp_directory_path(ec);
+}
+
 // A fresh device root for one run: a new, empty record, gone afterwards.
 class TemporaryDevice {
 public:
     TemporaryDevice() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "torvel-run-XXXXXX").string();
+        std::string pattern = (TemporaryDeviceFolder() / "torvel-run-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary device root in " + pattern);
         path_ = pattern;
     }

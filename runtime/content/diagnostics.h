@@ -3,17 +3,28 @@
 // one while loading for play, or collected so the checker can list them all.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runtime::content {
 
 // A file as the user opened it and a JSON Pointer into it ("" is the whole document).
-struct Where {
-    std::string file;
+// A scene load makes one for nearly every value it reads, so the file's name is held once
+// for the process and shared: copying a Where copies only its pointer text.
+class Where {
+public:
+    Where();  // no file yet
+    Where(const std::string& file, std::string pointer);
+
+    const std::string& file() const { return *file_; }
     std::string pointer;
 
-    Where operator/(const std::string& key) const;
+    Where operator/(std::string_view key) const;
     Where operator/(std::size_t index) const;
+
+private:
+    Where(const std::string* file, std::string pointer) : pointer(std::move(pointer)), file_(file) {}
+    const std::string* file_;
 };
 
 // "<file>: <pointer>: <message>", the one shape every content error takes.

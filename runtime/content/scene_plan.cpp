@@ -211,9 +211,11 @@ private:
                 component.enabled = Located{&*enabled, at / "enabled", scope};
             }
             if (auto fields = entry.find("fields"); fields != entry.end()) {
-                if (Expect(*fields, json::value_t::object, at / "fields", "an object of field values")) {
+                const Where fieldsAt = at / "fields";
+                if (Expect(*fields, json::value_t::object, fieldsAt, "an object of field values")) {
+                    component.fields.reserve(fields->size());
                     for (const auto& field : fields->items()) {
-                        Assign(component.fields, field.key(), Located{&field.value(), at / "fields" / field.key(), scope});
+                        Assign(component.fields, field.key(), Located{&field.value(), fieldsAt / field.key(), scope});
                     }
                 }
             }
@@ -232,7 +234,7 @@ private:
     void Declare(const std::string& id, int index, const Where& where) {
         auto [it, added] = declared_.emplace(id, where);
         if (!added) {
-            diagnostics_.Report(where, "duplicate id \"" + id + "\" (first at " + it->second.file +
+            diagnostics_.Report(where, "duplicate id \"" + id + "\" (first at " + it->second.file() +
                                          (it->second.pointer.empty() ? "" : ": " + it->second.pointer) + ")");
             return;
         }
