@@ -1,5 +1,6 @@
 #include "app/script/value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,22 +8,32 @@
 
 namespace app::script {
 
+namespace {
+// The text of "%.9g", made without printf: state snapshots format some 100,000 numbers at
+// a time, and printf's float formatting was most of their cost.
+char* AppendFloat(char* out, char* end, double value) {
+    return std::to_chars(out, end, value, std::chars_format::general, 9).ptr;
+}
+}  // namespace
+
 std::string FormatFloat(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9g", value);
-    return buffer;
+    return std::string(buffer, AppendFloat(buffer, buffer + sizeof buffer, value));
 }
 
 namespace {
 std::string Components(std::initializer_list<float> parts) {
-    std::string text = "(";
+    char buffer[4 * 40];
+    char* out = buffer;
+    *out++ = '(';
     bool first = true;
     for (float part : parts) {
-        if (!first) text += ", ";
-        text += FormatFloat(part);
+        if (!first) out = std::copy_n(", ", 2, out);
+        out = AppendFloat(out, out + 32, part);
         first = false;
     }
-    return text + ")";
+    *out++ = ')';
+    return std::string(buffer, out);
 }
 }  // namespace
 
