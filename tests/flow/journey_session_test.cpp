@@ -48,8 +48,9 @@ TEST(JourneySession, ANewPlayersJourneyPlaysThroughWithItsScreenshots) {
     unsetenv("TORVEL_MUSIC_FOLDER");
     ASSERT_EQ(outcome.code, 0) << outcome.out << outcome.err;
     for (const char* shot : {"journey_01_start_menu.png", "journey_03_coin_advert.png", "journey_06_painted_car.png",
-                             "journey_09_drift_banked.png", "journey_12_repair_menu.png", "journey_15_second_city.png",
-                             "journey_16_music_panel.png", "journey_18_parked.png", "journey_19_back_in_the_garage.png"}) {
+                             "journey_09a_drifting.png", "journey_09_drift_banked.png", "journey_12_repair_menu.png",
+                             "journey_15_second_city.png", "journey_16_music_panel.png", "journey_18_parked.png",
+                             "journey_19_back_in_the_garage.png"}) {
         EXPECT_TRUE(std::filesystem::exists(scratch.path() / shot)) << shot;
     }
 }
