@@ -156,6 +156,7 @@ void Frame(benchmark::State& state, RenderScene scene, std::optional<float> scal
     state.counters["scale"] = rendered.scale();
     const auto& counts = rendered.counts();
     state.counters["meshes"] = counts.meshes;
+    state.counters["drawCalls"] = counts.calls;
     state.counters["triangles"] = counts.triangles;
     state.counters["glyphs"] = counts.glyphs;
     state.counters["widgets"] = counts.widgets;
@@ -202,6 +203,8 @@ void BM_City1At1080pSoftwareGL(benchmark::State& state) {
     state.counters["allCoresMs"] = 1000.0 * static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC /
                                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["scale"] = rendered.scale();
+    state.counters["meshes"] = rendered.counts().meshes;
+    state.counters["drawCalls"] = rendered.counts().calls;
 }
 BENCHMARK(BM_City1At1080pSoftwareGL)->Unit(benchmark::kMillisecond);
 

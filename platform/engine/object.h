@@ -177,6 +177,9 @@ private:
     friend class ComponentRegistry;
     GameObject* owner_ = nullptr;
     unsigned char frameHooks_ = kAllFrameHooks;
+    // The engine's number for this object's concrete class (0: not met yet), so lookups by
+    // type ask each class once instead of casting every component.
+    unsigned short classId_ = 0;
     // Lifecycle bookkeeping, kept by the engine.
     bool awoken_ = false;
     bool started_ = false;
@@ -233,10 +236,19 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localPosition(const Vector3& value) { localPosition_ = value; }
-    void set_localRotation(const Quaternion& value) { localRotation_ = value; }
-    void set_localScale(const Vector3& value) { localScale_ = value; }
-    void set_localEulerAngles(const Vector3& value) { localRotation_ = Quaternion::Euler(value); }
+    void set_localPosition(const Vector3& value) {
+        localPosition_ = value;
+        Moved();
+    }
+    void set_localRotation(const Quaternion& value) {
+        localRotation_ = value;
+        Moved();
+    }
+    void set_localScale(const Vector3& value) {
+        localScale_ = value;
+        Moved();
+    }
+    void set_localEulerAngles(const Vector3& value) { set_localRotation(Quaternion::Euler(value)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -283,9 +295,19 @@ public:
     int GetSiblingIndex() const;
 
 private:
+    friend class runtime::EngineAccess;
+    // A watched transform (the physics world watches those its still scenery hangs from)
+    // counts each change of its local pose into one number for the whole process, so a
+    // physics step can tell that none of them moved without visiting them.
+    void Moved() {
+        if (watched_) ++watchedMoves_;
+    }
+    static inline unsigned long long watchedMoves_ = 0;
+
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
+    bool watched_ = false;
 };
 
 // Finds over every active object of every loaded scene, in scene order.

@@ -70,9 +70,13 @@ bool NormalizeInPlace(double v[3]) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     double hx = x * kDeg2Rad * 0.5, hy = y * kDeg2Rad * 0.5, hz = z * kDeg2Rad * 0.5;
-    double cx = std::cos(hx), sx = std::sin(hx);
-    double cy = std::cos(hy), sy = std::sin(hy);
-    double cz = std::cos(hz), sz = std::sin(hz);
+    // Turns about one axis are common (wheels, headings): a zero half angle's cosine is 1 and
+    // its sine the zero itself, sign included, exactly what the library returns.
+    auto cosOf = [](double h) { return h == 0.0 ? 1.0 : std::cos(h); };
+    auto sinOf = [](double h) { return h == 0.0 ? h : std::sin(h); };
+    double cx = cosOf(hx), sx = sinOf(hx);
+    double cy = cosOf(hy), sy = sinOf(hy);
+    double cz = cosOf(hz), sz = sinOf(hz);
     // qY * qX * qZ expanded.
     return ToFloat({sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz,
                     cx * cy * cz + sx * sy * sz});

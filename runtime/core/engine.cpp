@@ -159,6 +159,17 @@ void Engine::RunStarts() {
     // Only those pending now: components made by a Start wait for the next frame.
     auto pending = std::exchange(pendingStart_, {});
     std::vector<std::weak_ptr<Component>> keep;
+    // Those that could not start last time are asked again only once an object was switched
+    // or moved or a behaviour was switched: until then their answer stands. They come first,
+    // as they were pending first.
+    if (waitingStructure_ != structureVersion_ || waitingEnabled_ != enabledChanges_) {
+        pending.insert(pending.begin(), waitingStart_.begin(), waitingStart_.end());
+    } else {
+        keep = std::move(waitingStart_);
+    }
+    waitingStart_.clear();
+    waitingStructure_ = structureVersion_;
+    waitingEnabled_ = enabledChanges_;
     for (auto& weak : pending) {
         auto component = weak.lock();
         if (!component || component->destroyed() || EngineAccess::Started(*component)) continue;
@@ -171,23 +182,41 @@ void Engine::RunStarts() {
         EngineAccess::Started(*component) = true;
         Guard(component.get(), "Start", [&] { component->Start(); });
     }
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(keep);
+    waitingStart_ = std::move(keep);
 }
 
 namespace {
-// Components on active objects that have the hook: no copies and no callbacks, since no game
-// code runs in it.
-void CollectHooked(GameObject& object, unsigned char hookBit, std::vector<Component*>& out) {
+// Components on active objects: no copies and no callbacks, since no game code runs in it.
+void CollectActive(GameObject& object, std::vector<Component*>& out) {
     if (!object.activeSelf()) return;
     for (auto& component : EngineAccess::Components(object)) {
-        if ((EngineAccess::FrameHooks(*component) & hookBit) != 0 && !component->destroyed()) {
-            out.push_back(component.get());
-        }
+        if (!component->destroyed()) out.push_back(component.get());
     }
-    for (auto& child : EngineAccess::Children(object)) CollectHooked(*child, hookBit, out);
+    for (auto& child : EngineAccess::Children(object)) CollectActive(*child, out);
+}
+
+// Concrete classes numbered as first met, for the lookups' verdict tables. The numbers
+// only index those tables: nothing the game sees depends on them.
+unsigned short ClassIdOf(Component& component) {
+    unsigned short& id = EngineAccess::ClassId(component);
+    if (id == 0) {
+        static std::unordered_map<std::type_index, unsigned short> ids;
+        auto [entry, added] = ids.try_emplace(typeid(component), static_cast<unsigned short>(ids.size() + 1));
+        id = entry->second;
+    }
+    return id;
 }
 }  // namespace
+
+const std::vector<Component*>& Engine::ActiveComponents() {
+    if (active_.version != structureVersion_) {
+        active_.found.clear();
+        for (auto& root : roots_) CollectActive(*root, active_.found);
+        for (auto& root : survivors_) CollectActive(*root, active_.found);
+        active_.version = structureVersion_;
+    }
+    return active_.found;
+}
 
 void Engine::CollectLive(unsigned char hookBit, std::vector<Component*>& out) {
     // Which components have the hook changes only with the scene's structure; whether they
@@ -195,8 +224,9 @@ void Engine::CollectLive(unsigned char hookBit, std::vector<Component*>& out) {
     TypeLookup& hooked = phaseLookups_[static_cast<size_t>(std::countr_zero(hookBit))];
     if (hooked.version != structureVersion_) {
         hooked.found.clear();
-        for (auto& root : roots_) CollectHooked(*root, hookBit, hooked.found);
-        for (auto& root : survivors_) CollectHooked(*root, hookBit, hooked.found);
+        for (Component* component : ActiveComponents()) {
+            if ((EngineAccess::FrameHooks(*component) & hookBit) != 0) hooked.found.push_back(component);
+        }
         hooked.version = structureVersion_;
     }
     out.clear();
@@ -257,12 +287,13 @@ std::vector<Component*> Engine::ComponentsOfType(std::type_index type, bool (*ma
     TypeLookup& lookup = typeLookups_[type];
     if (lookup.version != structureVersion_) {
         lookup.found.clear();
-        ForEachObject(false, [&](GameObject& object) {
-            for (auto& component : EngineAccess::Components(object)) {
-                if (!component->destroyed() && matches(*component)) lookup.found.push_back(component.get());
-            }
-            return false;
-        });
+        for (Component* component : ActiveComponents()) {
+            const unsigned short id = ClassIdOf(*component);
+            if (id >= lookup.verdicts.size()) lookup.verdicts.resize(id + 1u, -1);
+            signed char& verdict = lookup.verdicts[id];
+            if (verdict < 0) verdict = matches(*component) ? 1 : 0;
+            if (verdict != 0) lookup.found.push_back(component);
+        }
         lookup.version = structureVersion_;
     }
     return lookup.found;
@@ -437,6 +468,7 @@ void Engine::OnActiveChanged(GameObject& object) {
 }
 
 void Engine::OnEnabledChanged(Behaviour& behaviour) {
+    ++enabledChanges_;
     GameObject* owner = EngineAccess::Owner(behaviour);
     if (owner == nullptr || behaviour.destroyed() || !IsLive(*owner) || !owner->activeInHierarchy()) return;
     if (behaviour.enabled) {

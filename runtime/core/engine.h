@@ -163,10 +163,23 @@ private:
     struct TypeLookup {
         unsigned long long version = 0;
         std::vector<Component*> found;
+        // Whether each concrete class (by class id) is of the type: 1 yes, 0 no, -1 not asked.
+        std::vector<signed char> verdicts;
     };
+    // Every component on an active object, in scene order, walked once per structure change
+    // and shared by all lookups and phases.
+    const std::vector<Component*>& ActiveComponents();
     unsigned long long structureVersion_ = 1;
+    TypeLookup active_;
     std::unordered_map<std::type_index, TypeLookup> typeLookups_;
     std::array<TypeLookup, 8> phaseLookups_;  // by hook bit
+    // Components that could not start when last asked (switched off, or under an inactive
+    // object), and the structure version and switch count they were last asked at: they can
+    // start only after one of them moves.
+    std::vector<std::weak_ptr<Component>> waitingStart_;
+    unsigned long long waitingStructure_ = 0;
+    unsigned long long enabledChanges_ = 0;
+    unsigned long long waitingEnabled_ = 0;
     Engine* previous_ = nullptr;
 };
 
@@ -180,6 +193,10 @@ public:
     static bool& EnabledNotified(Component& component) { return component.enabledNotified_; }
     static GameObject*& Owner(Component& component) { return component.owner_; }
     static unsigned char& FrameHooks(Component& component) { return component.frameHooks_; }
+    static unsigned short& ClassId(Component& component) { return component.classId_; }
+    static void Watch(Transform& transform) { transform.watched_ = true; }
+    // How many times a watched transform's local pose was set, ever.
+    static unsigned long long WatchedMoves() { return Transform::watchedMoves_; }
     static GameObject*& Parent(GameObject& object) { return object.parent_; }
     static std::vector<std::shared_ptr<GameObject>>& Children(GameObject& object) { return object.children_; }
     static std::vector<std::shared_ptr<Component>>& Components(GameObject& object) { return object.components_; }

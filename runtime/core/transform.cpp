@@ -48,6 +48,7 @@ void Transform::set_position(const Vector3& value) {
     } else {
         localPosition_ = value;
     }
+    Moved();
 }
 
 void Transform::set_rotation(const Quaternion& value) {
@@ -56,6 +57,7 @@ void Transform::set_rotation(const Quaternion& value) {
     } else {
         localRotation_ = value;
     }
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& newPosition, const Quaternion& newRotation) {
@@ -83,6 +85,7 @@ void Transform::Rotate(const Vector3& eulers, bool relativeToSelf) {
     const Quaternion turn = Quaternion::Euler(eulers);
     if (relativeToSelf) {
         localRotation_ = localRotation_ * turn;
+        Moved();
     } else {
         set_rotation(turn * rotation());
     }
@@ -138,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         set_rotation(worldRotation);
         if (const Transform* up = parent()) localScale_ = Divide(worldScale, up->lossyScale());
         else localScale_ = worldScale;
+        Moved();
     }
     if (engine && wasActive != owner->activeInHierarchy()) engine->OnActiveChanged(*owner);
 }

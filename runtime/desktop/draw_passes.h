@@ -10,7 +10,8 @@
 namespace runtime::desktop {
 
 struct DrawCounts {
-    int meshes = 0;     // sub-mesh draws, all cameras
+    int meshes = 0;     // sub-meshes drawn, all cameras
+    int calls = 0;      // the GL draw calls that drew them (many pieces of one mesh share one)
     int triangles = 0;  // of those draws
     int glyphs = 0;   // glyph quads, 3D text and UI
     int widgets = 0;  // UI rectangles

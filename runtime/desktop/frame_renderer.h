@@ -29,6 +29,10 @@ public:
     // stretched over the frame; the UI is drawn at full size either way.
     void SetSceneScale(float scale);
     float sceneScale() const { return sceneScale_; }
+    // Pieces of one mesh drawn together in one call where the context can (the default);
+    // off, each is drawn on its own, as on a context without instancing.
+    void SetInstancing(bool on) { gpu_.instancing = on && gpu_.canInstance(); }
+    bool instancing() const { return gpu_.instancing; }
 
 private:
     GpuResources gpu_;

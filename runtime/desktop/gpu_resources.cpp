@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "platform/engine/log.h"
@@ -25,9 +26,6 @@ const char* kMeshVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -35,35 +33,78 @@ uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 varying vec3 vLight;
 varying vec2 vUv;
+#ifdef INSTANCED
+attribute vec4 aModel0;
+attribute vec4 aModel1;
+attribute vec4 aModel2;
+attribute vec4 aModel3;
+attribute vec4 aLook;
+uniform mat4 uViewProjection;
+#else
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#endif
 #ifdef GLOSSY
 varying vec3 vNormal;
 varying vec3 vToEye;
+#ifdef INSTANCED
+varying float vGloss;
+#endif
 #endif
 void main() {
+#ifdef INSTANCED
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 placed = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * placed;
+    vec3 world = placed.xyz;
+    // The cofactors: the inverse transpose up to its determinant, which the normalising
+    // and the turn towards the eye take out.
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    vec3 n = normalize(aNormal.x * cross(c1, c2) + aNormal.y * cross(c2, c0) + aNormal.z * cross(c0, c1));
+#else
     gl_Position = uMvp * vec4(aPosition, 1.0);
     vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
     vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
     if (dot(n, uEye - world) < 0.0) n = -n;
     vLight = mix(uAmbientGround, uAmbient, 0.5 + 0.5 * n.y) + uLightColour * max(dot(n, uLightDirection), 0.0);
+#ifdef INSTANCED
+    // Each piece's colour is the same over it, so it multiplies the light before the
+    // rasteriser spreads it: the same as per pixel, and nothing more to interpolate.
+    vLight *= aLook.rgb;
+#endif
     vUv = aUv;
 #ifdef GLOSSY
     vNormal = n;
     vToEye = uEye - world;
+#ifdef INSTANCED
+    vGloss = aLook.a;
+#endif
 #endif
 }
 )";
 
-// Built four times: with TEXTURED for materials that have a picture, with GLOSSY for
-// those with a gloss.
+// Built eight times: with TEXTURED for materials that have a picture, with GLOSSY for
+// those with a gloss, with INSTANCED for many pieces of one mesh in one draw, each with
+// its own place, colour and gloss (opaque only).
 const char* kMeshFragment = R"(
-uniform vec4 uColour;
 uniform sampler2D uTexture;
 uniform mat3 uGrade;
 uniform vec3 uGradeOffset;
 varying vec3 vLight;
 varying vec2 vUv;
+#ifndef INSTANCED
+uniform vec4 uColour;
+#endif
 #ifdef GLOSSY
+#ifdef INSTANCED
+varying float vGloss;
+#define GLOSS vGloss
+#else
 uniform float uGloss;
+#define GLOSS uGloss
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uReflected;
@@ -71,10 +112,13 @@ varying vec3 vNormal;
 varying vec3 vToEye;
 #endif
 void main() {
-#ifdef TEXTURED
-    vec4 base = uColour * texture2D(uTexture, vUv);
+#ifdef INSTANCED
+    vec4 base = vec4(1.0);
 #else
     vec4 base = uColour;
+#endif
+#ifdef TEXTURED
+    base *= texture2D(uTexture, vUv);
 #endif
     vec3 lit = base.rgb * vLight;
 #ifdef GLOSSY
@@ -82,9 +126,9 @@ void main() {
     vec3 v = normalize(vToEye);
     float facing = max(dot(n, v), 0.0);
     float edge = 1.0 - facing;
-    lit = mix(lit, uReflected, uGloss * 0.6 * edge * edge * edge);
+    lit = mix(lit, uReflected, GLOSS * 0.6 * edge * edge * edge);
     float highlight = pow(max(dot(n, normalize(uLightDirection + v)), 0.0), 64.0);
-    lit += uLightColour * (uGloss * 1.2 * highlight);
+    lit += uLightColour * (GLOSS * 1.2 * highlight);
 #endif
     gl_FragColor = vec4(uGrade * lit + uGradeOffset, base.a);
 }
@@ -193,24 +237,44 @@ GpuResources::~GpuResources() {
     if (white_) glDeleteTextures(1, &white_);
     if (blob_) glDeleteTextures(1, &blob_);
     if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
 }
 
 bool GpuResources::Init(std::string& error) {
-    for (int variant = 0; variant < 4; ++variant) {
+    // Instanced arrays are core from GL 3.3; Mesa's contexts offer 4.5 whatever was asked
+    // for, while an older driver draws every piece on its own.
+    int major = 0, minor = 0;
+    if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION))) std::sscanf(version, "%d.%d", &major, &minor);
+    instancing = canInstance_ = major > 3 || (major == 3 && minor >= 3);
+    for (int variant = 0; variant < 8; ++variant) {
+        const bool instanced = variant & kInstancedVariant;
+        if (instanced && !canInstance_) continue;
         std::string defines = "#version 120\n";
         if (variant & kTexturedVariant) defines += "#define TEXTURED 1\n";
         if (variant & kGlossyVariant) defines += "#define GLOSSY 1\n";
+        if (instanced) defines += "#define INSTANCED 1\n";
         const std::string vertex = defines + kMeshVertex, fragment = defines + kMeshFragment;
         GlProgram& m = meshShaders[variant].program;
-        if (!m.Build(vertex.c_str(), fragment.c_str(), {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}}, error)) {
-            return false;
-        }
+        const bool built = instanced ? m.Build(vertex.c_str(), fragment.c_str(),
+                                               {{kPosition, "aPosition"},
+                                                {kNormal, "aNormal"},
+                                                {kUv, "aUv"},
+                                                {kModel0, "aModel0"},
+                                                {kModel0 + 1, "aModel1"},
+                                                {kModel0 + 2, "aModel2"},
+                                                {kModel0 + 3, "aModel3"},
+                                                {kLook, "aLook"}},
+                                               error)
+                                     : m.Build(vertex.c_str(), fragment.c_str(), {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}},
+                                               error);
+        if (!built) return false;
         meshShaders[variant].uniforms = {m.Uniform("uMvp"),          m.Uniform("uModel"),         m.Uniform("uNormalMatrix"),
                                          m.Uniform("uColour"),       m.Uniform("uLightDirection"), m.Uniform("uLightColour"),
                                          m.Uniform("uAmbient"),      m.Uniform("uAmbientGround"),  m.Uniform("uEye"),
                                          m.Uniform("uGrade"),        m.Uniform("uGradeOffset"),    m.Uniform("uGloss"),
-                                         m.Uniform("uReflected")};
+                                         m.Uniform("uReflected"),    m.Uniform("uViewProjection")};
     }
+    glGenBuffers(1, &instanceBuffer);
     if (!flatProgram.Build(kFlatVertex, kFlatFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}, {kColour, "aColour"}}, error)) {
         return false;
     }

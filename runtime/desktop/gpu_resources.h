@@ -18,15 +18,16 @@
 
 namespace runtime::desktop {
 
-// Vertex attribute slots shared by both programs.
-enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3 };
+// Vertex attribute slots shared by the programs; an instanced draw's pieces each have
+// their model matrix's four columns from kModel0 on, and their colour and gloss in kLook.
+enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kModel0 = 4, kLook = 8 };
 
 struct MeshUniforms {
     int mvp, model, normalMatrix, colour, lightDirection, lightColour, ambient, ambientGround, eye, grade, gradeOffset, gloss,
-        reflected;  // -1 where a variant has no such uniform
+        reflected, viewProjection;  // -1 where a variant has no such uniform
 };
-// The four mesh programs: bits of the index.
-constexpr int kTexturedVariant = 1, kGlossyVariant = 2;
+// The mesh programs: bits of the index.
+constexpr int kTexturedVariant = 1, kGlossyVariant = 2, kInstancedVariant = 4;
 struct MeshShader {
     GlProgram program;
     MeshUniforms uniforms{};
@@ -47,6 +48,7 @@ public:
 
     struct GpuMesh {
         unsigned vertices = 0, indices = 0;
+        unsigned looks = 0;  // a colour and gloss per vertex (a batch of still pieces), or none
         std::vector<MeshData::SubMesh> subMeshes;
         float radius = 0.0f;  // of the sphere round the origin that holds every vertex
     };
@@ -67,10 +69,13 @@ public:
     // The faces a text with this font is drawn with; empty when no font file is found.
     const FontSet& FontsFor(const Font* font);
 
-    // Materials without and with a picture, matt and glossy, by variant bits.
-    MeshShader meshShaders[4];
-    MeshShader& MeshShaderFor(bool textured, bool glossy) {
-        return meshShaders[(textured ? kTexturedVariant : 0) | (glossy ? kGlossyVariant : 0)];
+    // Materials without and with a picture, matt and glossy, one piece a draw or many, by
+    // variant bits. The instanced ones are built only where the context has instancing.
+    MeshShader meshShaders[8];
+    bool canInstance() const { return canInstance_; }
+    bool instancing = false;  // whether to draw so now; only where canInstance()
+    MeshShader& MeshShaderFor(bool textured, bool glossy, bool instanced = false) {
+        return meshShaders[(textured ? kTexturedVariant : 0) | (glossy ? kGlossyVariant : 0) | (instanced ? kInstancedVariant : 0)];
     }
     GlProgram flatProgram;
     FlatUniforms flat{};
@@ -82,6 +87,7 @@ public:
     GlProgram stretchProgram;
     GlyphAtlas atlas;
     unsigned flatBuffer = 0;  // streamed quads of the UI and of 3D text
+    unsigned instanceBuffer = 0;  // streamed places and looks of instanced pieces
 
 private:
     std::shared_ptr<const FontFace> Face(const std::filesystem::path& file);
@@ -97,6 +103,7 @@ private:
     std::set<std::string> warned_;
     unsigned white_ = 0;
     unsigned blob_ = 0;
+    bool canInstance_ = false;
 };
 
 }  // namespace runtime::desktop

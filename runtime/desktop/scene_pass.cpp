@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/color_grading.h"
 #include "platform/engine/render.h"
@@ -88,6 +92,29 @@ struct Frustum {
         return true;
     }
 };
+
+// What the world's walk of the scene does with a component.
+enum class Kind : unsigned char { Other, Camera, Renderer, Light, Sky, Shadow, Text, Canvas, Filter };
+
+// Worked out once per class: a city has thousands of components a frame (colliders,
+// scripts, bodies), and a chain of dynamic_casts on each was a tenth of the drawing thread.
+Kind KindOf(const Component& component) {
+    static thread_local std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(component);
+    if (auto found = kinds.find(type); found != kinds.end()) return found->second;
+    const Component* c = &component;
+    const Kind kind = dynamic_cast<const Camera*>(c)       ? Kind::Camera
+                      : dynamic_cast<const Renderer*>(c)   ? Kind::Renderer
+                      : dynamic_cast<const Light*>(c)      ? Kind::Light
+                      : dynamic_cast<const Sky*>(c)        ? Kind::Sky
+                      : dynamic_cast<const BlobShadow*>(c) ? Kind::Shadow
+                      : dynamic_cast<const TextMesh*>(c)   ? Kind::Text
+                      : dynamic_cast<const Canvas*>(c)     ? Kind::Canvas
+                      : dynamic_cast<const MeshFilter*>(c) ? Kind::Filter
+                                                           : Kind::Other;
+    kinds.emplace(type, kind);
+    return kind;
+}
 
 struct TextDraw {
     Matrix4x4 model;
@@ -194,6 +221,50 @@ void BindMesh(const GpuResources::GpuMesh& mesh) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glDisableVertexAttribArray(kColour);
+    if (mesh.looks) {
+        // A batch of still pieces, for the instanced programs: already in the world (the
+        // identity as every vertex's model), each vertex in its own piece's colour and gloss.
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.looks);
+        glEnableVertexAttribArray(kLook);
+        glVertexAttribPointer(kLook, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glVertexAttribDivisor(kLook, 0);
+        for (unsigned c = 0; c < 4; ++c) {
+            glDisableVertexAttribArray(kModel0 + c);
+            glVertexAttrib4f(kModel0 + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f, c == 3 ? 1.0f : 0.0f);
+        }
+    } else {
+        glDisableVertexAttribArray(kLook);
+    }
+}
+
+// One piece of an instanced draw: its model matrix (columns) and its colour with the gloss.
+struct Instance {
+    float model[16];
+    float look[4];
+};
+
+// The instance attributes from the piece `first` of the streamed buffer on.
+void BindInstances(unsigned buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = sizeof(Instance);
+    const std::uintptr_t base = first * sizeof(Instance);
+    for (unsigned c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModel0 + c);
+        glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(kModel0 + c, 1);
+    }
+    glEnableVertexAttribArray(kLook);
+    glVertexAttribPointer(kLook, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, look)));
+    glVertexAttribDivisor(kLook, 1);
+}
+
+// Back to one piece a draw for the programs that follow.
+void UnbindInstances() {
+    for (unsigned a = kModel0; a <= kLook; ++a) {
+        glVertexAttribDivisor(a, 0);
+        glDisableVertexAttribArray(a);
+    }
 }
 
 // Sub-mesh i takes material i; sub-meshes past the list take its last material.
@@ -275,28 +346,54 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
     std::vector<const BlobShadow*> shadows;
     ForEachActive(engine, [&](GameObject& object) {
         bool canvasSeen = false;  // the object's first canvas is the one that counts
+        const MeshFilter* filter = nullptr;
+        bool filterSought = false;
         for (const auto& component : object.components()) {
             Component* c = component.get();
-            if (auto* camera = dynamic_cast<Camera*>(c)) {
-                if (camera->enabled) cameras.push_back(camera);
-            } else if (auto* renderer = dynamic_cast<Renderer*>(c)) {
-                if (!renderer->enabled) continue;
-                auto filter = object.GetComponent<MeshFilter>();
-                if (!filter || !filter->mesh) continue;
-                if (auto draw = Placed(renderer, object.transform().localToWorldMatrix(), *filter->mesh, gpu, &renderer->materials)) {
-                    meshes.push_back(*draw);
+            switch (KindOf(*c)) {
+                case Kind::Camera:
+                    if (auto* camera = static_cast<Camera*>(c); camera->enabled) cameras.push_back(camera);
+                    break;
+                case Kind::Renderer: {
+                    auto* renderer = static_cast<Renderer*>(c);
+                    if (!renderer->enabled) break;
+                    if (!filterSought) {
+                        filterSought = true;
+                        for (const auto& other : object.components()) {
+                            if (KindOf(*other) == Kind::Filter) {
+                                filter = static_cast<const MeshFilter*>(other.get());
+                                break;
+                            }
+                        }
+                    }
+                    if (!filter || !filter->mesh) break;
+                    if (auto draw = Placed(renderer, object.transform().localToWorldMatrix(), *filter->mesh, gpu, &renderer->materials)) {
+                        meshes.push_back(*draw);
+                    }
+                    break;
                 }
-            } else if (auto* l = dynamic_cast<Light*>(c)) {
-                if (!light && l->enabled) light = l;
-            } else if (auto* s = dynamic_cast<Sky*>(c)) {
-                if (!sky && s->enabled) sky = s;
-            } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
-                if (shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
-            } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
-                if (!text->text.empty()) texts.push_back({object.transform().localToWorldMatrix(), text});
-            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvasSeen) {
-                canvasSeen = true;
-                if (canvas->enabled) canvases.push_back(canvas);
+                case Kind::Light:
+                    if (auto* l = static_cast<Light*>(c); !light && l->enabled) light = l;
+                    break;
+                case Kind::Sky:
+                    if (auto* s = static_cast<Sky*>(c); !sky && s->enabled) sky = s;
+                    break;
+                case Kind::Shadow:
+                    if (auto* shadow = static_cast<BlobShadow*>(c); shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
+                    break;
+                case Kind::Text:
+                    if (auto* text = static_cast<TextMesh*>(c); !text->text.empty()) {
+                        texts.push_back({object.transform().localToWorldMatrix(), text});
+                    }
+                    break;
+                case Kind::Canvas:
+                    if (!canvasSeen) {
+                        canvasSeen = true;
+                        if (auto* canvas = static_cast<Canvas*>(c); canvas->enabled) canvases.push_back(canvas);
+                    }
+                    break;
+                case Kind::Filter:
+                case Kind::Other: break;
             }
         }
     });
@@ -319,7 +416,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         }
     }
     std::vector<bool> batched;
-    batches.Update(pieces, batched);
+    batches.Update(pieces, batched, gpu.instancing);
     for (size_t i = 0; i < offered.size(); ++i) {
         if (batched[i]) offered[i]->batched |= 1u << offeredSubMesh[i];
     }
@@ -352,8 +449,10 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const ColourGrade grade = gradeOf(camera);
         glDisable(GL_CULL_FACE);
         for (const MeshShader& shader : gpu.meshShaders) {
+            if (!shader.program.id()) continue;  // an instanced one the context cannot run
             const MeshUniforms& u = shader.uniforms;
             glUseProgram(shader.program.id());
+            if (u.viewProjection >= 0) glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
             glUniform3f(u.lightDirection, lighting.towardsLight.x, lighting.towardsLight.y, lighting.towardsLight.z);
             glUniform3f(u.lightColour, lighting.colour.r, lighting.colour.g, lighting.colour.b);
             glUniform3f(u.ambient, lighting.ambientUp.r, lighting.ambientUp.g, lighting.ambientUp.b);
@@ -408,16 +507,89 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         const MeshShader* using_ = nullptr;
         const GpuResources::GpuMesh* bound = nullptr;
         auto draw = [&](const Part& part) {
-            const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy);
+            const bool vertexLooks = part.mesh->looks != 0;
+            const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, vertexLooks);
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
             if (bound != part.mesh) BindMesh(*(bound = part.mesh));
-            DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
+            if (vertexLooks) {
+                const auto& range = part.mesh->subMeshes[part.subMesh];
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
+            } else {
+                DrawSubMesh(shader->uniforms, *part.draw, *part.mesh, part.subMesh, part.texture, viewProjection);
+            }
+            ++counts.calls;
             ++counts.meshes;
             counts.triangles += static_cast<int>(part.mesh->subMeshes[part.subMesh].count / 3);
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const Part& part : opaque) draw(part);
+        if (gpu.instancing) {
+            // Pieces of one mesh in one look-kind (texture, gloss or not) are drawn in one
+            // call, each with its own place, colour and gloss: a traffic car is a dozen
+            // sub-meshes, and the cars share their bodies, tyres and rims, while the software
+            // renderer pays for every call on this thread. A group keeps the place of its
+            // nearest piece in the order above, and its pieces are drawn nearest first.
+            struct Group {
+                const Part* first;
+                std::vector<const Part*> parts;
+            };
+            std::vector<Group> groups;
+            std::map<std::tuple<const GpuResources::GpuMesh*, size_t, unsigned, bool>, size_t> groupOf;
+            for (const Part& part : opaque) {
+                auto [at, fresh] = groupOf.emplace(std::make_tuple(part.mesh, part.subMesh, part.texture, part.glossy), groups.size());
+                if (fresh) groups.push_back({&part, {}});
+                groups[at->second].parts.push_back(&part);
+            }
+            std::vector<Instance> instances;
+            for (const Group& group : groups) {
+                if (group.parts.size() < 2) continue;
+                for (const Part* part : group.parts) {
+                    const Material* material = MaterialFor(*part->draw, part->subMesh);
+                    Instance instance;
+                    std::copy_n(part->draw->model.m, 16, instance.model);
+                    const Color colour = material ? material->color : Color{0.8f, 0.8f, 0.8f, 1.0f};
+                    instance.look[0] = colour.r;
+                    instance.look[1] = colour.g;
+                    instance.look[2] = colour.b;
+                    instance.look[3] = material ? std::clamp(material->gloss, 0.0f, 1.0f) : 0.0f;
+                    instances.push_back(instance);
+                }
+            }
+            if (!instances.empty()) {
+                glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                             GL_STREAM_DRAW);
+            }
+            size_t next = 0;  // the group's first instance
+            for (const Group& group : groups) {
+                if (group.parts.size() < 2) {
+                    draw(*group.first);
+                    continue;
+                }
+                const Part& part = *group.first;
+                const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, true);
+                if (using_ != shader) glUseProgram((using_ = shader)->program.id());
+                if (bound != part.mesh) BindMesh(*(bound = part.mesh));
+                BindInstances(gpu.instanceBuffer, next);
+                if (part.texture) glBindTexture(GL_TEXTURE_2D, part.texture);
+                const auto& range = part.mesh->subMeshes[part.subMesh];
+                const auto count = static_cast<GLsizei>(group.parts.size());
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)),
+                                        count);
+                UnbindInstances();
+                bound = nullptr;  // its vertex arrays are set afresh for the next mesh
+                next += group.parts.size();
+                ++counts.calls;
+                counts.meshes += count;
+                counts.triangles += count * static_cast<int>(range.count / 3);
+            }
+            UnbindInstances();
+            bound = nullptr;
+        } else {
+            for (const Part& part : opaque) draw(part);
+        }
         glDepthMask(GL_FALSE);
         // The sky stands in for the first camera's background (later ones draw over it).
         // Drawn after the opaque world at the far end of the depth range, it shades only

@@ -18,10 +18,21 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
+std::array<std::uint32_t, 5> LookOf(const Material& look) {
+    return {Bits(look.color.r), Bits(look.color.g), Bits(look.color.b), Bits(look.color.a), Bits(look.gloss)};
+}
+
 void Free(GpuResources::GpuMesh& mesh) {
     if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
     if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
-    mesh.vertices = mesh.indices = 0;
+    if (mesh.looks) glDeleteBuffers(1, &mesh.looks);
+    mesh.vertices = mesh.indices = mesh.looks = 0;
+}
+
+float FromBits(std::uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 }  // namespace
@@ -36,10 +47,12 @@ const MeshData& StaticBatches::Primitive(const std::string& name) {
     return primitives_.emplace(name, BuildPrimitive(name, kRoundSegments)).first->second;
 }
 
-void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& batched) {
+void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& batched, bool vertexLooks) {
     ++frame_;
     batched.assign(pieces.size(), false);
-    std::map<Key, std::vector<size_t>> groups;
+    // Every piece a frame, thousands in a city: a hashed lookup of its track, and the
+    // groups as one sorted list in a reused buffer instead of a tree of lists.
+    grouped_.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
         Track& track = tracks_[piece.owner];
@@ -50,25 +63,39 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
         }
         if (track.still < kStillFrames) continue;
         const Material& look = *piece.material;
-        const Key key{{Bits(look.color.r), Bits(look.color.g), Bits(look.color.b), Bits(look.color.a), Bits(look.gloss)},
-                      static_cast<int>(std::floor(piece.centre.x / kPatch)),
+        const Look kind = vertexLooks ? Look{look.gloss > 0.0f ? 1u : 0u, 0, 0, 0, 0} : LookOf(look);
+        const Key key{kind, static_cast<int>(std::floor(piece.centre.x / kPatch)),
                       static_cast<int>(std::floor(piece.centre.z / kPatch))};
-        groups[key].push_back(i);
+        grouped_.emplace_back(key, i);
     }
+    std::sort(grouped_.begin(), grouped_.end());
     live_.clear();
-    for (const auto& [key, members] : groups) {
+    std::vector<size_t> members;
+    for (size_t from = 0; from < grouped_.size();) {
+        const Key& key = grouped_[from].first;
+        size_t to = from;
+        members.clear();
+        for (; to < grouped_.size() && grouped_[to].first == key; ++to) members.push_back(grouped_[to].second);
+        from = to;
         if (members.size() < 2) continue;  // one piece gains nothing from a batch
-        std::vector<Member> list;
-        list.reserve(members.size());
-        for (size_t i : members) list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].subMesh, pieces[i].model});
         Cached& cached = cache_[key];
-        const bool same = cached.members.size() == list.size() &&
-                          std::equal(list.begin(), list.end(), cached.members.begin(), [](const Member& a, const Member& b) {
-                              return a.owner == b.owner && a.subMesh == b.subMesh && *a.primitive == *b.primitive &&
-                                     SameMatrix(a.model, b.model);
+        const bool same = cached.members.size() == members.size() &&
+                          std::equal(members.begin(), members.end(), cached.members.begin(), [&](size_t i, const Member& b) {
+                              const Piece& a = pieces[i];
+                              return a.owner == b.owner && a.subMesh == b.subMesh &&
+                                     (a.primitive == b.primitive || *a.primitive == *b.primitive) && SameMatrix(a.model, b.model) &&
+                                     LookOf(*a.material) == b.look;
                           });
-        if (!same) Build(cached, list);
-        cached.batch.material = {pieces[members.front()].material};
+        if (!same || (cached.batch.mesh.looks != 0) != vertexLooks) {
+            std::vector<Member> list;
+            list.reserve(members.size());
+            for (size_t i : members) {
+                list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].subMesh, pieces[i].model, LookOf(*pieces[i].material)});
+            }
+            Build(cached, list, vertexLooks);
+        }
+        const auto& look = pieces[members.front()].material;
+        if (cached.batch.material.size() != 1 || cached.batch.material.front() != look) cached.batch.material = {look};
         // Round the pieces' spheres: centred on their mean, reaching the farthest.
         Vector3 centre = Vector3::zero();
         for (size_t i : members) centre = centre + pieces[i].centre;
@@ -93,9 +120,10 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
     for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
 }
 
-void StaticBatches::Build(Cached& cached, const std::vector<Member>& members) {
+void StaticBatches::Build(Cached& cached, const std::vector<Member>& members, bool vertexLooks) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<std::array<float, 4>> looks;  // colour and gloss per vertex
     for (const Member& member : members) {
         const MeshData& data = Primitive(*member.primitive);
         if (member.subMesh < 0 || static_cast<size_t>(member.subMesh) >= data.subMeshes.size()) continue;
@@ -111,6 +139,10 @@ void StaticBatches::Build(Cached& cached, const std::vector<Member>& members) {
                 const Vector3 p = member.model.MultiplyPoint3x4({v.position[0], v.position[1], v.position[2]});
                 const Vector3 n = normals.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]}).normalized();
                 vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {v.uv[0], v.uv[1]}});
+                if (vertexLooks) {
+                    looks.push_back({FromBits(member.look[0]), FromBits(member.look[1]), FromBits(member.look[2]),
+                                     std::clamp(FromBits(member.look[4]), 0.0f, 1.0f)});
+                }
             }
             indices.push_back(at->second);
         }
@@ -123,6 +155,14 @@ void StaticBatches::Build(Cached& cached, const std::vector<Member>& members) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    if (vertexLooks) {
+        if (!mesh.looks) glGenBuffers(1, &mesh.looks);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.looks);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(looks.size() * sizeof(looks[0])), looks.data(), GL_STATIC_DRAW);
+    } else if (mesh.looks) {
+        glDeleteBuffers(1, &mesh.looks);
+        mesh.looks = 0;
+    }
     mesh.subMeshes = {{0, static_cast<std::uint32_t>(indices.size())}};
     cached.members = members;
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/assets.h"
@@ -54,15 +56,20 @@ public:
 
     // Once a frame, with every piece that may be batched (opaque, plain colour, of a
     // primitive). `batched[i]` tells whether piece i is drawn by a batch this frame.
-    void Update(const std::vector<Piece>& pieces, std::vector<bool>& batched);
+    // `vertexLooks`: a batch holds every colour of its patch (matt or glossy), each vertex
+    // carrying its piece's colour and gloss (the mesh's `looks`), for a program that reads
+    // them; otherwise a batch is one look.
+    void Update(const std::vector<Piece>& pieces, std::vector<bool>& batched, bool vertexLooks = false);
     const std::vector<const Batch*>& batches() const { return live_; }
 
 private:
+    using Look = std::array<std::uint32_t, 5>;  // colour and gloss, bit for bit
     struct Member {
         const void* owner;
         const std::string* primitive;
         int subMesh;
         Matrix4x4 model;
+        Look look;
     };
     struct Cached {
         Batch batch;
@@ -74,14 +81,15 @@ private:
         int still = 0;
         unsigned frame = 0;
     };
-    // The look's colour and gloss, bit for bit, then the patch.
-    using Key = std::tuple<std::array<std::uint32_t, 5>, int, int>;
+    // The look (with vertex looks, only whether it is glossy), then the patch.
+    using Key = std::tuple<Look, int, int>;
 
-    void Build(Cached& cached, const std::vector<Member>& members);
+    void Build(Cached& cached, const std::vector<Member>& members, bool vertexLooks);
     const MeshData& Primitive(const std::string& name);
 
     unsigned frame_ = 0;
-    std::map<const void*, Track> tracks_;
+    std::unordered_map<const void*, Track> tracks_;
+    std::vector<std::pair<Key, size_t>> grouped_;  // this frame's still pieces by look and patch
     std::map<Key, Cached> cache_;
     std::map<std::string, MeshData> primitives_;
     std::vector<const Batch*> live_;

@@ -29,20 +29,20 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {}
 
-std::vector<Part> BoxCollider::Parts() const { return {Part{Part::Kind::Box, center, size}}; }
+Part BoxCollider::OnlyPart() const { return Part{Part::Kind::Box, center, size}; }
 
-std::vector<Part> SphereCollider::Parts() const {
+Part SphereCollider::OnlyPart() const {
     Part part{Part::Kind::Sphere, center};
     part.size = Vector3(radius, radius, radius);
-    return {part};
+    return part;
 }
 
-std::vector<Part> CapsuleCollider::Parts() const {
+Part CapsuleCollider::OnlyPart() const {
     Part part{Part::Kind::Capsule, center};
     part.radius = radius;
     part.height = height;
     part.axis = direction;
-    return {part};
+    return part;
 }
 
 std::vector<Part> MeshCollider::Parts() const {

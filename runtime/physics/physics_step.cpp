@@ -37,14 +37,18 @@ btTransform BodyFrame(const Rigidbody& body) {
 }
 
 // The parts that make up a body's shape, relative to the body's own transform: those of its
-// solid colliders.
-void KeysOf(Rigidbody& body, const std::vector<Collider*>& colliders, std::vector<BodyRecord::PartKey>& keys) {
+// solid colliders. `parts` is room to read each collider's parts into.
+void KeysOf(Rigidbody& body, const std::vector<Collider*>& colliders, std::vector<BodyRecord::PartKey>& keys,
+            std::vector<Collider::ShapePart>& parts) {
     keys.clear();
-    const Vector3 bodyScale = body.transform().localScale();
+    const Transform& bodyTransform = body.transform();
+    const Vector3 bodyScale = bodyTransform.localScale();
     for (Collider* collider : colliders) {
         if (collider->isTrigger) continue;
-        const RelativePose pose = PoseWithin(collider->transform(), body.transform());
-        for (const auto& part : collider->Parts()) {
+        const RelativePose pose = PoseWithin(collider->transform(), bodyTransform);
+        parts.clear();
+        collider->AppendParts(parts);
+        for (const auto& part : parts) {
             keys.push_back({collider, part, pose.position, pose.rotation, Vector3::Scale(bodyScale, pose.scale), pose.scale});
         }
     }
@@ -78,7 +82,7 @@ void PhysicsWorld::GatherMembers(BodyRecord& record, bool always) {
 void PhysicsWorld::BuildBody(BodyRecord& record) {
     Rigidbody& body = *record.body;
     GatherMembers(record, true);
-    KeysOf(body, record.members, record.built);
+    KeysOf(body, record.members, record.built, parts_);
     record.lastCenterOfMass = body.centerOfMass;
     record.dirty = false;
 
@@ -176,7 +180,7 @@ void PhysicsWorld::PushBody(BodyRecord& record, float dt) {
     if (!record.dirty) {
         GatherMembers(record, false);
         auto& keys = record.keys;
-        KeysOf(body, record.members, keys);
+        KeysOf(body, record.members, keys, parts_);
         record.dirty = keys.size() != record.built.size() || !std::equal(keys.begin(), keys.end(), record.built.begin(),
                                                                          [](const auto& a, const auto& b) { return Same(a, b); });
     }
@@ -282,12 +286,19 @@ void PhysicsWorld::PushBody(BodyRecord& record, float dt) {
     (void)dt;
 }
 
-void PhysicsWorld::PushScenery(BodyRecord& record) {
+void PhysicsWorld::PushScenery(BodyRecord& record, unsigned long long structure) {
     Collider& collider = *record.collider;
-    const Transform& t = collider.transform();
     const bool switched = collider.isTrigger != (record.kind == BodyRecord::Kind::Trigger);
     // Most scenery never moves: while neither it nor a parent did, its pose is as pushed.
-    if (!switched && !record.dirty && !record.stamp.Changed(t, nullptr, StructureVersion())) return;
+    if (!switched && !record.dirty && record.stamp.Stands(structure)) return;
+    const Transform& t = collider.transform();
+    if (!switched && !record.dirty) {
+        const bool changed = record.stamp.Changed(t, nullptr, structure);
+        // Still scenery's transforms are watched, so that later steps can pass it over
+        // without a visit while none of them moves.
+        if (record.follows == nullptr) record.stamp.Watch();
+        if (!changed) return;
+    }
     if (switched) {
         if (record.follows != nullptr) {
             regroup_.push_back(&collider);  // becomes part of its body's shape
@@ -312,18 +323,21 @@ void PhysicsWorld::PushScenery(BodyRecord& record) {
             return;
         }
     }
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
-    if (Same(position, record.lastPosition) && Same(rotation, record.lastRotation)) return;
+    // A new scale (its own or a parent's) rebuilds the shape, even where the pose stayed.
     if (!Same(t.lossyScale(), record.lastScale)) {
         Extract(record);
         BuildScenery(record);
         Insert(record);
         return;
     }
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (Same(position, record.lastPosition) && Same(rotation, record.lastRotation)) return;
     record.lastPosition = position;
     record.lastRotation = rotation;
-    const auto parts = collider.Parts();
+    auto& parts = parts_;
+    parts.clear();
+    collider.AppendParts(parts);
     const Vector3 at = parts.size() == 1 ? t.TransformPoint(parts.front().center) : position;
     record.object->setWorldTransform(Pose(at, rotation));
     record.object->setInterpolationWorldTransform(record.object->getWorldTransform());
@@ -353,10 +367,21 @@ void PhysicsWorld::PullBody(BodyRecord& record) {
 
 void PhysicsWorld::Step(float dt) {
     if (!bullet_ || dt <= 0.0f) return;
+    const unsigned long long structure = StructureVersion();
+    // While the structure stands and no watched transform moved, still scenery stamped since
+    // the structure last changed stands where it was pushed.
+    const unsigned long long moves = EngineAccess::WatchedMoves();
+    const bool stillStands = structure != 0 && structure == sceneryStructure_ && moves == sceneryMoves_;
     for (auto& record : records_) {
-        if (record->isBody()) PushBody(*record, dt);
-        else PushScenery(*record);
+        if (record->isBody()) {
+            PushBody(*record, dt);
+        } else if (!stillStands || record->follows != nullptr || record->dirty || !record->stamp.Current(structure) ||
+                   record->collider->isTrigger != (record->kind == BodyRecord::Kind::Trigger)) {
+            PushScenery(*record, structure);
+        }
     }
+    sceneryStructure_ = structure;
+    sceneryMoves_ = moves;
     // Colliders whose trigger switch moved them between a body's shape and their own.
     for (Collider* collider : std::exchange(regroup_, {})) {
         RemoveCollider(*collider);

@@ -57,7 +57,7 @@ private:
     void BuildBody(BodyRecord& record);
     void BuildScenery(BodyRecord& record);
     void PushBody(BodyRecord& record, float dt);
-    void PushScenery(BodyRecord& record);
+    void PushScenery(BodyRecord& record, unsigned long long structure);
     void PullBody(BodyRecord& record);
     std::vector<Collider*> CollidersOf(Rigidbody& body) const;
     // The body's colliders into its record, unless the scene's structure is as it was then.
@@ -67,6 +67,11 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> records_;
     ContactTracker contacts_;
     std::vector<Collider*> regroup_;
+    std::vector<Collider::ShapePart> parts_;  // room for one collider's parts at a time
+    // The structure version and watched-move count when every still piece of scenery was
+    // last looked at: while both stand, none of them moved.
+    unsigned long long sceneryStructure_ = 0;
+    unsigned long long sceneryMoves_ = 0;
     unsigned long long nextId_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "runtime/physics/pose_stamp.h"
 
+#include "runtime/core/engine.h"
+
 namespace runtime {
 
 namespace {
@@ -22,6 +24,24 @@ bool PoseStamp::Changed(const Transform& node, const Transform* top, unsigned lo
         }
     }
     return false;
+}
+
+bool PoseStamp::Stands(unsigned long long structure) const {
+    if (structure == 0 || structure != structure_ || levels_.empty()) return false;
+    for (const Level& level : levels_) {
+        const Transform* t = level.transform;
+        if (t == nullptr || !Same(level.position, t->localPosition()) || !(level.rotation == t->localRotation()) ||
+            !Same(level.scale, t->localScale())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PoseStamp::Watch() const {
+    for (const Level& level : levels_) {
+        if (level.transform != nullptr) EngineAccess::Watch(const_cast<Transform&>(*level.transform));
+    }
 }
 
 void PoseStamp::Stamp(const Transform& node, const Transform* top, unsigned long long structure) {

@@ -14,6 +14,15 @@ public:
     // Whether the chain from `node` up to `top` (excluded; null: the root) differs from the
     // one stamped, or `structure` (the engine's structure version) moved on. Stamps anew.
     bool Changed(const Transform& node, const Transform* top, unsigned long long structure);
+    // The same answer read through the transforms stamped, without finding the node: only
+    // while `structure` is the one stamped (any reparenting or destruction moves it), and
+    // only to say "unchanged" (false: ask Changed).
+    bool Stands(unsigned long long structure) const;
+    // Whether the stamp was taken at `structure` (a structure version of an engine).
+    bool Current(unsigned long long structure) const { return structure != 0 && structure == structure_ && !levels_.empty(); }
+    // Marks the stamped transforms watched (see Transform): any later change to their local
+    // poses shows in the engine's count of watched moves.
+    void Watch() const;
     void Clear() { levels_.clear(); structure_ = 0; }
 
 private:

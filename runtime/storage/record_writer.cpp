@@ -20,6 +20,8 @@ constexpr int kCheckpointPages = 200;
 // of the only writer, the checkpoint copies every frame and the next commit starts the
 // log over. At real-time pace the worker keeps up and this never happens.
 constexpr int kBackPressurePages = 2 * kCheckpointPages;
+// New log pages between two requests to the worker.
+constexpr int kRequestEveryPages = kCheckpointPages / 4;
 // Steps of 0.2 ms that the writer waits under back-pressure for the worker's checkpoint.
 constexpr int kCatchUpAttempts = 50;
 // Once checkpointed, the log file is cut back to this size instead of staying as large
@@ -266,8 +268,14 @@ void RecordWriter::Commit(const Batch& batch, WriteOutcome& outcome) {
 }
 
 void RecordWriter::CheckpointIfLogIsLong() {
+    if (walPages_ < requestedAtPages_) requestedAtPages_ = 0;  // the log has started over
     if (walPages_ < kCheckpointPages || !connection_) return;
     if (walPages_ < kBackPressurePages) {
+        // Once for every stretch of new log: asked after every commit, the worker ran one
+        // checkpoint after another at headless speed, each with a sync of the log and most
+        // with nothing new to copy (316 fdatasyncs in a 4,000-frame city session).
+        if (requestedAtPages_ > 0 && walPages_ < requestedAtPages_ + kRequestEveryPages) return;
+        requestedAtPages_ = walPages_;
         std::lock_guard lock(mutex_);
         if (checkpointer_) checkpointer_->Request();
         return;

@@ -111,6 +111,7 @@ private:
     std::filesystem::path file_;
     CreateTables createTables_;
     int walPages_ = 0;
+    int requestedAtPages_ = 0;  // log size at the last request to the worker; 0 none since it started over
     int ownCheckpoints_ = 0;  // run by the writer under back-pressure
 
     // The hand-over takes no lock: job i waits in slot i % kSlots, `handedOver_` (written by

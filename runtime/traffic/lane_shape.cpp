@@ -32,6 +32,19 @@ LaneShape::LaneShape(const TrafficLane& lane) : points_(lane.points) {
         starts_.push_back(length_);
     }
     if (!std::isfinite(length_)) length_ = 0.0f;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const Vector3 p = points_[i];
+        minX_ = i == 0 ? p.x : std::min(minX_, p.x);
+        maxX_ = i == 0 ? p.x : std::max(maxX_, p.x);
+        minZ_ = i == 0 ? p.z : std::min(minZ_, p.z);
+        maxZ_ = i == 0 ? p.z : std::max(maxZ_, p.z);
+    }
+}
+
+float LaneShape::FlatDistanceToBounds(Vector3 point) const {
+    const float dx = std::max({minX_ - point.x, 0.0f, point.x - maxX_});
+    const float dz = std::max({minZ_ - point.z, 0.0f, point.z - maxZ_});
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 Vector3 LaneShape::PointAt(float distance, Vector3* direction) const {

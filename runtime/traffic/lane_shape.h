@@ -28,6 +28,10 @@ public:
     };
     Projection Project(Vector3 point) const;
 
+    // How far `point` stands on the ground from the box around the lane's points: never more
+    // than its distance to the lane itself.
+    float FlatDistanceToBounds(Vector3 point) const;
+
     // Stretches [from, to] of the lane whose ground distance to `centre` is within
     // [innerRadius, outerRadius], in order along the lane.
     std::vector<std::pair<float, float>> Within(Vector3 centre, float innerRadius, float outerRadius) const;
@@ -36,6 +40,7 @@ private:
     std::vector<Vector3> points_;
     std::vector<float> starts_;  // distance along the lane at each point
     float length_ = 0.0f;
+    float minX_ = 0.0f, maxX_ = 0.0f, minZ_ = 0.0f, maxZ_ = 0.0f;
 };
 
 }  // namespace runtime

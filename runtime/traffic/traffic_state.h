@@ -18,6 +18,11 @@ struct TrafficState {
         Ref<TrafficCar> car;
         Ref<GameObject> object;
         Ref<GameObject> wheels[4];
+        // The last direction it was turned to and the turn: a lane's pieces are straight,
+        // so a car keeps the same direction for many steps.
+        Vector3 facing;
+        Quaternion facingTurn;
+        bool faced = false;
     };
     // A stop line as the cars meet it: on its lane, in order along it.
     struct Line {
@@ -93,9 +98,18 @@ private:
     int NextOf(int lane);
     // Obstacles ahead of a car (or of a car about to be spawned: `self` null) on its lane
     // and the one it carries on into.
-    std::vector<Obstacle> Ahead(int lane, float distance, float halfLength, float speed, int nextLane,
-                                TrafficCar* self);
+    // The list is this state's own, overwritten by the next call.
+    const std::vector<Obstacle>& Ahead(int lane, float distance, float halfLength, float speed, int nextLane,
+                                       TrafficCar* self);
     std::shared_ptr<Material> PaintOf(int kind);
+
+    // Each step's working lists, kept for their room.
+    struct Plan {
+        float speed = 0.0f;
+        float advance = 0.0f;
+    };
+    std::vector<Obstacle> ahead_;
+    std::vector<Plan> plans_;
 };
 
 }  // namespace runtime

@@ -162,8 +162,13 @@ void TrafficState::SeePlayer() {
             player.halfWidth = std::max(0.3f, std::abs(collider->size.x * scale.x) * 0.5f);
         }
     }
+    // Whatever way it stands, the car's footprint reaches no further from its centre than this.
+    const float footprint = player.halfLength + player.halfWidth;
     for (size_t i = 0; i < count; ++i) {
         if (!shapes[i].valid()) continue;
+        // A lane far from the car cannot have it on it; what is measured below is read only
+        // for lanes it stands on. A metre to spare covers rounding.
+        if (shapes[i].FlatDistanceToBounds(player.position) > owner.lanes[i].width * 0.5f + footprint + 1.0f) continue;
         const auto seen = shapes[i].Project(player.position);
         player.along[i] = seen;
         // The footprint turned onto the lane: a car standing across it reaches along the
@@ -177,20 +182,30 @@ void TrafficState::SeePlayer() {
 }
 
 void TrafficState::SortByLane() {
-    onLane.assign(shapes.size(), {});
+    // Cleared, not replaced: the lists keep their room from step to step.
+    onLane.resize(shapes.size());
+    for (auto& list : onLane) list.clear();
     for (size_t i = 0; i < cars.size(); ++i) {
         const int lane = cars[i].car->lane;
         if (lane >= 0 && static_cast<size_t>(lane) < onLane.size()) onLane[static_cast<size_t>(lane)].push_back(i);
     }
+    // A lane holds a few cars, mostly still in order from the step before: an insertion
+    // sort (stable, as the order of equal distances must be) without a buffer to allocate.
     for (auto& list : onLane) {
-        std::stable_sort(list.begin(), list.end(),
-                         [&](size_t a, size_t b) { return cars[a].car->distance < cars[b].car->distance; });
+        for (size_t i = 1; i < list.size(); ++i) {
+            const size_t moving = list[i];
+            const float at = cars[moving].car->distance;
+            size_t j = i;
+            for (; j > 0 && at < cars[list[j - 1]].car->distance; --j) list[j] = list[j - 1];
+            list[j] = moving;
+        }
     }
 }
 
-std::vector<TrafficState::Obstacle> TrafficState::Ahead(int lane, float distance, float halfLength, float speed,
-                                                        int nextLane, TrafficCar* self) {
-    std::vector<Obstacle> out;
+const std::vector<TrafficState::Obstacle>& TrafficState::Ahead(int lane, float distance, float halfLength, float speed,
+                                                               int nextLane, TrafficCar* self) {
+    std::vector<Obstacle>& out = ahead_;
+    out.clear();
     const Driver driver = DriverOf();
     const float front = distance + halfLength;
     const float reach = std::max(owner.lookAhead, 10.0f);
@@ -268,11 +283,8 @@ void TrafficState::Drive(float dt) {
     const Driver driver = DriverOf();
     const auto& kinds = Kinds();
     // Every car decides from where everyone stood at the start of the step.
-    struct Plan {
-        float speed;
-        float advance;
-    };
-    std::vector<Plan> plans(cars.size());
+    std::vector<Plan>& plans = plans_;
+    plans.assign(cars.size(), Plan{});
     for (size_t i = 0; i < cars.size(); ++i) {
         TrafficCar& car = *cars[i].car;
         const size_t lane = static_cast<size_t>(car.lane);
@@ -325,7 +337,12 @@ void TrafficState::Place(Car& entry, float rolled) {
     TrafficCar& car = *entry.car;
     Vector3 direction;
     const Vector3 at = shapes[static_cast<size_t>(car.lane)].PointAt(car.distance, &direction);
-    entry.object->transform().SetPositionAndRotation(at, Quaternion::LookRotation(direction));
+    if (!entry.faced || !(direction.x == entry.facing.x && direction.y == entry.facing.y && direction.z == entry.facing.z)) {
+        entry.facing = direction;
+        entry.facingTurn = Quaternion::LookRotation(direction);
+        entry.faced = true;
+    }
+    entry.object->transform().SetPositionAndRotation(at, entry.facingTurn);
     if (rolled <= 0.0f) return;
     constexpr float kWheelRadius = 0.32f;
     car.wheelTurn_ = std::fmod(car.wheelTurn_ + rolled / kWheelRadius * Mathf::Rad2Deg, 360.0f);

@@ -410,6 +410,87 @@ TEST_F(Render, StillPiecesAreDrawnTogetherAndAMovedOneOnItsOwn) {
     EXPECT_EQ(CountDominant(moved, 1, 60, {164, 40, 7, 7}), 49);
 }
 
+// Pieces of one mesh, each in its own place, size, turn and paint (one glossy), are drawn
+// in one call where the context has instancing, and look as they do drawn one by one.
+TEST_F(Render, PiecesOfOneMeshInOneCallLookAsDrawnOneByOne) {
+    ASSERT_TRUE(renderer_->instancing()) << "Mesa's contexts have instancing";
+    auto sun = Child(*root, "Sun");
+    Attach<Light>(*sun)->transform().set_localEulerAngles({40, 30, 0});
+    struct Case {
+        Color colour;
+        float gloss;
+        Vector3 at, euler, scale;
+    };
+    const Case cases[] = {
+        {{0.9f, 0.1f, 0.1f, 1}, 0.0f, {-2.5f, 0.5f, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{0.1f, 0.9f, 0.1f, 1}, 0.8f, {0, 0.8f, 0}, {30, 45, 0}, {1.2f, 1.2f, 1.2f}},
+        {{0.1f, 0.2f, 0.9f, 1}, 0.0f, {2.5f, 0.5f, 1}, {0, -35, 20}, {0.6f, 1.6f, 0.9f}},
+        {{0.9f, 0.8f, 0.2f, 1}, 0.3f, {0, -1.2f, 0}, {0, 60, 0}, {3.0f, 0.4f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        auto paint = Paint(c.colour);
+        paint->gloss = c.gloss;
+        // Spheres: their slanted normals show a stretched piece lit wrongly.
+        auto piece = Shape(*root, "Piece", "sphere", {paint}, c.at);
+        piece->transform().set_localEulerAngles(c.euler);
+        piece->transform().set_localScale(c.scale);
+    }
+    renderer_->SetInstancing(false);
+    const RgbaImage alone = Picture();
+    EXPECT_EQ(renderer_->lastCounts().calls, 4);
+    renderer_->SetInstancing(true);
+    const RgbaImage together = Picture();
+    EXPECT_EQ(renderer_->lastCounts().meshes, 4);
+    EXPECT_EQ(renderer_->lastCounts().calls, 2) << "the two glossy pieces in one call, the two matt ones in another";
+    int differ = 0;
+    for (size_t i = 0; i < alone.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(alone.pixels[i + c] - together.pixels[i + c]) > 4) {
+                ++differ;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differ, 10);
+    EXPECT_GT(CountDominant(together, 0, 60), 500) << "the red piece is there";
+    EXPECT_GT(CountDominant(together, 2, 60), 300) << "and the blue one";
+}
+
+// Still pieces of several paints share one batch, each keeping its own colour, and a paint
+// that changes on a still piece shows at once.
+TEST_F(Render, StillPiecesOfSeveralPaintsShareABatchAndKeepTheirColours) {
+    ASSERT_TRUE(renderer_->instancing());
+    const Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}};
+    std::vector<std::shared_ptr<Material>> paints;
+    for (int i = 0; i < 9; ++i) {
+        paints.push_back(Paint(colours[i % 3]));
+        Shape(*root, "Brick", "box", {paints.back()}, {0.25f + 0.5f * static_cast<float>(i), -1.0f, 0})
+            ->transform()
+            .set_localScale({0.4f, 0.4f, 0.4f});
+    }
+    const RgbaImage apart = Picture();
+    RgbaImage together;
+    for (int frame = 0; frame <= runtime::desktop::StaticBatches::kStillFrames; ++frame) together = Picture();
+    EXPECT_EQ(renderer_->lastCounts().calls, 1);
+    int differ = 0;
+    for (size_t i = 0; i < apart.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(apart.pixels[i + c] - together.pixels[i + c]) > 8) {
+                ++differ;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differ, 20);
+    // The first brick turns blue where it stands: no longer red anywhere.
+    const int red = CountDominant(together, 0, 60);
+    paints[0]->color = colours[2];
+    const RgbaImage repainted = Picture();
+    EXPECT_EQ(renderer_->lastCounts().calls, 1);
+    EXPECT_LT(CountDominant(repainted, 0, 60), red * 3 / 4) << "red before " << red;
+    EXPECT_GT(CountDominant(repainted, 2, 60), CountDominant(together, 2, 60));
+}
+
 // Mean of the three channels over a small square round a point of the world, as seen.
 float BrightnessAt(const RgbaImage& picture, const Camera& camera, Vector3 world) {
     const Vector3 screen = camera.WorldToScreenPoint(world);

@@ -45,6 +45,11 @@ public:
         int axis = 1;                    // capsule, cylinder: 0 x, 1 y, 2 z
     };
     virtual std::vector<ShapePart> Parts() const = 0;
+    // The same parts added to the end of `out`: bodies read their shapes every step, and a
+    // list they keep saves making one each time.
+    virtual void AppendParts(std::vector<ShapePart>& out) const {
+        for (const ShapePart& part : Parts()) out.push_back(part);
+    }
 
 private:
     friend class runtime::PhysicsAccess;
@@ -59,7 +64,11 @@ public:
     Vector3 center;
     Vector3 size{1.0f, 1.0f, 1.0f};
     static void Describe(TypeBuilder<BoxCollider>& t);
-    std::vector<ShapePart> Parts() const override;
+    std::vector<ShapePart> Parts() const override { return {OnlyPart()}; }
+    void AppendParts(std::vector<ShapePart>& out) const override { out.push_back(OnlyPart()); }
+
+private:
+    ShapePart OnlyPart() const;
 };
 
 class SphereCollider final : public Collider {
@@ -67,7 +76,11 @@ public:
     Vector3 center;
     float radius = 0.5f;
     static void Describe(TypeBuilder<SphereCollider>& t);
-    std::vector<ShapePart> Parts() const override;
+    std::vector<ShapePart> Parts() const override { return {OnlyPart()}; }
+    void AppendParts(std::vector<ShapePart>& out) const override { out.push_back(OnlyPart()); }
+
+private:
+    ShapePart OnlyPart() const;
 };
 
 class CapsuleCollider final : public Collider {
@@ -77,7 +90,11 @@ public:
     float height = 2.0f;  // end to end, including the caps
     int direction = 1;    // 0 x, 1 y, 2 z
     static void Describe(TypeBuilder<CapsuleCollider>& t);
-    std::vector<ShapePart> Parts() const override;
+    std::vector<ShapePart> Parts() const override { return {OnlyPart()}; }
+    void AppendParts(std::vector<ShapePart>& out) const override { out.push_back(OnlyPart()); }
+
+private:
+    ShapePart OnlyPart() const;
 };
 
 // One box of a mesh collider built from boxes.
