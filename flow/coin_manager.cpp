@@ -11,6 +11,9 @@
 void CoinManager::Start() { UpdateCoin(); }
 
 void CoinManager::UpdateCoin() {
+    // A credit still counting up would run on to the balance it was started with and leave
+    // that on the label, whatever was spent since.
+    StopAllCoroutines();
     const int balance = SecurePrefs::GetInt(saved_record::kCoins);
     CoinText->text = std::to_string(balance);
     if (balance < 0) {

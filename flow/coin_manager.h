@@ -11,7 +11,8 @@ public:
     Ref<AudioSource> RiwardCoinSound;
 
     void Start() override;
-    // Shows the balance; a negative balance is stored as 0 but shown once as it was.
+    // Shows the balance, ending any count-up; a negative balance is stored as 0 but shown
+    // once as it was.
     void UpdateCoin();
     // Credits `value` coins with the reward sound and the counting animation.
     void AdCoin(int value);

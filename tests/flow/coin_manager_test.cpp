@@ -71,6 +71,17 @@ TEST_F(CoinManagerTest, CreditIsStoredAtOnceAndCountsUpInStepsOfFifteen) {
     EXPECT_EQ(Shown(), expected);
 }
 
+TEST_F(CoinManagerTest, APurchaseDuringTheCountUpLeavesTheNewBalanceShown) {
+    // The count-up of a credit would otherwise run on to the balance before the purchase.
+    SecurePrefs::SetInt(saved_record::kCoins, 1500);
+    Open();
+    coins->AdCoin(500);
+    engine.Frame(1.0 / 60.0);
+    SecurePrefs::SetInt(saved_record::kCoins, 500);
+    coins->UpdateCoin();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"500"});
+}
+
 TEST_F(CoinManagerTest, CreditAtTheIntMaximumKeepsEveryCoin) {
     // Wrapped, 2147483647 + 500 would be negative and the next refresh would store 0.
     for (int before : {2147483647, 2147483647 - 200}) {
