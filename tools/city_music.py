@@ -27,6 +27,8 @@ PANEL = ([0, 0.5], [260, 60], [460, 270])
 # In the parking layout the level's distance and touch displays take the upper left.
 LOW_PANEL = ([0, 0.5], [260, -10], [460, 200])
 OPEN_BUTTON = ([0, 0.5], [90, 250], [140, 70])
+# Closed, the panel slides out past the left edge of the screen, its whole width and a bit.
+SLIDE_AWAY = [-(PANEL[1][0] + PANEL[2][0] / 2 + 10), 0]
 
 
 def _label(oid, name, value, rect, size, color="#ffffff", active=True):
@@ -47,13 +49,16 @@ def _progress(oid, rect, interactable=False, calls=()):
 
 
 def _panel(oid, name, target, children):
-    """The panel with its open and close controls; the animator's "Open" follows them."""
+    """The panel with its open and close controls; the animator slides it in and out as "Open"
+    follows them."""
     close = button(oid + "close", "Close", ([1, 1], [-35, -35], [60, 60]), [call(target, "OpenClose", False)],
                    label="X", color="#7f8c8d")
     panel = {"id": oid, "name": name,
              "components": [image(PANEL, "#17202acc"),
                             {"type": "Animator", "fields": {"controller": "MusicPanel",
-                                                            "parameters": [{"name": "Open", "value": True}]}}],
+                                                            "parameters": [{"name": "Open", "value": True}],
+                                                            "slideWhile": "Open", "slideOffset": SLIDE_AWAY,
+                                                            "slideSeconds": 0.3}}],
              "children": children + [close]}
     opener = button(oid + "open", name + "Open", OPEN_BUTTON, [call(target, "OpenClose", True)], label=LABELS["music"],
                     color="#8e44ad")

@@ -137,4 +137,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("speed", &Animator::speed);
     t.Field("showWhile", &Animator::showWhile);
     t.Field("shows", &Animator::shows);
+    t.Field("slideWhile", &Animator::slideWhile);
+    t.Field("slideOffset", &Animator::slideOffset);
+    t.Field("slideSeconds", &Animator::slideSeconds);
 }

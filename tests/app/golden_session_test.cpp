@@ -47,7 +47,8 @@ const GoldenSession kSessions[] = {
     // the garage's native advert card logs its count-down before the level is picked.
     // Changed: the repair menu is drawn over the level's other widgets, and the driving controls
     // hold each control's picture and its held colour (both hashed).
-    {"parking.txt", "3f2e5371d5f62078"},
+    // Changed: every Animator describes its slide settings (hashed), unused in this level.
+    {"parking.txt", "e9f21e3f974f5428"},
 };
 
 TEST(GoldenSession, ShippedSessionsPrintTheBytesTheyPrintedWhenLastChangedOnPurpose) {

@@ -71,5 +71,25 @@ expect text /Canvas/ReducedMusicPanel/NameMusic "RadioTrack5"
     EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
 }
 
+// Closed, a panel slides out past the left edge over 0.3 s of game time; opened, it slides
+// back to exactly where the layout puts it. Half-way its ease puts it half-way.
+TEST(MusicScenes, ThePanelsSlideOutAndBackToTheirPlace) {
+    struct Case {
+        const char* scene;
+        const char* panel;
+    };
+    for (const Case& c : {Case{"City1", "/Canvas/MusicPanel"}, Case{"FreeRoam", "/Canvas/RadioPanel"}}) {
+        SCOPED_TRACE(c.scene);
+        const std::string x = std::string("expect ") + c.panel + "#Image.rect.position.x ";
+        const std::string script = std::string("load Garage\nframes 2\ncall Menumanager.downDestroy\nload ") + c.scene +
+                                   "\nframes 2\n" + x + "== 260\n" + "press " + c.panel + "/Close\n" +
+                                   "frames 9\n" + x + "> 9.99\n" + x + "< 10.01\n" + "seconds 0.2\n" + x + "== -240\n" +
+                                   "expect visible " + c.panel + " true\n" + "press " + c.panel + "Open\nframes 4\n" +
+                                   x + "< -100\n" + x + "> -240\n" + "seconds 0.3\n" + x + "== 260\n";
+        const auto outcome = app_test::RunShippedSession(script);
+        EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
+    }
+}
+
 }  // namespace
 }  // namespace music_test

@@ -1,9 +1,11 @@
 #pragma once
-// Animation state switches. Headless there is no animation: the parameters are kept so
-// the game and scripts can set and read them, and the desktop front end may play them.
+// Animation state switches, and the two animations panels use to open and close: shown
+// or hidden at once, or slid in and out over game time (headless too, so every session
+// moves them the same way).
 #include <string>
 #include <vector>
 
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflect.h"
 
@@ -28,13 +30,27 @@ public:
     // active exactly while the parameter named `showWhile` is true. Empty: none.
     std::string showWhile;
     Ref<GameObject> shows;
+    // A panel that slides: while the parameter named `slideWhile` is true this object's
+    // widget sits where its layout puts it, while false `slideOffset` reference pixels
+    // away (off the screen). Each switch moves it there over `slideSeconds` of scaled
+    // game time, eased at both ends. Empty: no slide.
+    std::string slideWhile;
+    Vector2 slideOffset;
+    float slideSeconds = 0.3f;
 
     static void Describe(TypeBuilder<Animator>& t);
 
-    // Puts `shows` in line with its parameter as the scene starts.
+    // Puts `shows` and the slide in line with their parameters as the scene starts.
     void Awake() override;
+    void Update() override;
 
     void SetBool(const std::string& name, bool value);
     // False for a name that was never declared or set.
     bool GetBool(const std::string& name) const;
+
+private:
+    void PlaceSlide();
+
+    Vector2 laidOut_;      // the widget's own position, where the open panel sits
+    float opened_ = 1.0f;  // 0 slid away .. 1 in place
 };
