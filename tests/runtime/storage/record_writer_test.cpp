@@ -73,7 +73,10 @@ TEST_F(RecordWriterTest, JobsHandedOverWithoutWaitingAreCommittedInOrderAndAllCo
     writer.reset();
 
     std::string expected;
-    for (int i = 0; i < kJobs; ++i) expected += (i ? "," : "") + std::to_string(i);
+    for (int i = 0; i < kJobs; ++i) {
+        if (i) expected += ',';
+        expected += std::to_string(i);
+    }
     EXPECT_EQ(RawDb(dbFile()).Text("SELECT group_concat(n) FROM (SELECT n FROM numbers ORDER BY id)"), expected);
 }
 
