@@ -9,6 +9,7 @@
 
 #include "bench_record.h"
 #include "rows/fuel_commit_rows.h"
+#include "rows/moving_tank.h"
 #include "driving/fuel_system.h"
 #include "flow/saved_record.h"
 #include "platform/engine/prefs.h"
@@ -20,37 +21,15 @@ namespace {
 
 constexpr double kPhysicsStep = 0.02;
 
-template <class T>
-Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
-    auto component = std::make_shared<T>();
-    object->AttachComponent(component);
-    return component->template SelfAs<T>();
-}
-
 // A record of its own and a scene with a moving car and its tank.
 class TankBench {
 public:
-    TankBench() {
-        auto carObject = std::make_shared<GameObject>("Car");
-        car_ = Attach<VehicleController>(carObject);
-        car_->StartEngine();
-        auto ui = std::make_shared<GameObject>("Canvas");
-        fuel_ = Attach<FuelSystem>(ui);
-        auto gauge = std::make_shared<GameObject>("FuelGauge");
-        fuel_->fill = Attach<Image>(gauge);
-        auto panel = std::make_shared<GameObject>("RefuelPanel");
-        fuel_->ADpanel = panel->self();
-        engine_.ActivateScene(Scene{"City1", 1}, {carObject, ui, gauge, panel});
-        engine_.Frame(kPhysicsStep);
-        car_->speedKmh = 60.0f;
-    }
-    FuelSystem& fuel() { return *fuel_; }
+    FuelSystem& fuel() { return tank_.fuel(); }
+    void KeepFuelling() { tank_.KeepFuelling(); }
 
 private:
-    runtime::Engine engine_;
     torvel_bench::BenchRecord record_;
-    Ref<VehicleController> car_;
-    Ref<FuelSystem> fuel_;
+    torvel_bench::MovingTank tank_;
 };
 
 // The share of a 20 ms physics step one iteration took, in percent of the step.
@@ -65,8 +44,7 @@ void BM_FuelStepWhileMoving(benchmark::State& state) {
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         bench.fuel().FixedUpdate();
-        // Topped up before it runs dry, so every step is a moving one (a float compare).
-        if (bench.fuel().FuelValue < 1.0f) bench.fuel().FuelValue = 100.0f;
+        bench.KeepFuelling();
     }
     ReportShareOfStep(state, began);
 }
@@ -81,7 +59,7 @@ void BM_FuelStepWithTenOtherChangedKeys(benchmark::State& state) {
         ++round;
         for (int i = 0; i < 10; ++i) Prefs::SetInt("Rims_ID" + std::to_string(i), round + i);
         bench.fuel().FixedUpdate();
-        if (bench.fuel().FuelValue < 1.0f) bench.fuel().FuelValue = 100.0f;
+        bench.KeepFuelling();
     }
     ReportShareOfStep(state, began);
 }

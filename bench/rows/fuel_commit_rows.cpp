@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../bench_record.h"
+#include "moving_tank.h"
 #include "driving/fuel_system.h"
 #include "platform/engine/prefs.h"
 #include "platform/secure_prefs.h"
@@ -62,13 +63,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <class T>
-Ref<T> Attach(const std::shared_ptr<GameObject>& object) {
-    auto component = std::make_shared<T>();
-    object->AttachComponent(component);
-    return component->template SelfAs<T>();
-}
-
 // A record as a player's looks after some weeks: thirty cars tuned, plates set, items
 // bought. Both saves write all of it: the record's commit only what changed, the
 // whole-file save everything.
@@ -92,38 +86,6 @@ void FillPlayedRecord() {
     SecurePrefs::SetInt("SSke", 12500);
     SecurePrefs::SetInt("HRD", 830);
 }
-
-// The moving car and its tank, in a scene of their own.
-class MovingTank {
-public:
-    MovingTank() {
-        auto carObject = std::make_shared<GameObject>("Car");
-        car_ = Attach<VehicleController>(carObject);
-        car_->StartEngine();
-        auto ui = std::make_shared<GameObject>("Canvas");
-        fuel_ = Attach<FuelSystem>(ui);
-        auto gauge = std::make_shared<GameObject>("FuelGauge");
-        fuel_->fill = Attach<Image>(gauge);
-        auto panel = std::make_shared<GameObject>("RefuelPanel");
-        fuel_->ADpanel = panel->self();
-        engine_.ActivateScene(Scene{"City1", 1}, {carObject, ui, gauge, panel});
-        engine_.Frame(0.02);
-        car_->speedKmh = 60.0f;
-    }
-    // One moving step: the burn and its save, then the frame's end-of-frame commit.
-    void Step(runtime::Storage& storage) {
-        fuel_->FixedUpdate();
-        storage.CommitPending();
-    }
-    void KeepFuelling() {
-        if (fuel_->FuelValue < 1.0f) fuel_->FuelValue = 100.0f;
-    }
-
-private:
-    runtime::Engine engine_;
-    Ref<VehicleController> car_;
-    Ref<FuelSystem> fuel_;
-};
 
 // The same record as one text file, written the safe way a file-per-record store would.
 void SaveWholeFile(const std::filesystem::path& folder, std::string& buffer) {
