@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include "support/source_tree.h"
 #include "support/temp_folder.h"
@@ -39,6 +42,31 @@ inline Outcome RunTorvel(const std::string& arguments, const std::filesystem::pa
 
 // The shipped content, for sessions that play the real scenes.
 inline const std::string kShippedContent = testing_support::kContentDir.string();
+
+// A shipped file spoiled in a copy of the content, as a content author's slip would leave
+// it: runs `torvel check` on that copy. Expects the pattern to match, so a case whose
+// pattern went stale fails instead of checking the shipped content again.
+struct SpoiledContent {
+    const char* name;
+    const char* file;
+    const char* pattern;
+    const char* replacement;
+    const char* message;
+};
+
+inline void ExpectCheckReports(const SpoiledContent& c) {
+    SCOPED_TRACE(c.name);
+    TempFolder scratch;
+    const auto content = scratch.path() / "content";
+    std::filesystem::copy(kShippedContent, content, std::filesystem::copy_options::recursive);
+    const std::string original = testing_support::ReadFile(content / c.file);
+    const std::string spoiled = std::regex_replace(original, std::regex(c.pattern), c.replacement);
+    ASSERT_NE(spoiled, original);
+    std::ofstream(content / c.file) << spoiled;
+    const auto outcome = RunTorvel("check --content '" + content.string() + "'", scratch.path());
+    EXPECT_EQ(outcome.code, 1) << outcome.out << outcome.err;
+    EXPECT_NE((outcome.out + outcome.err).find(c.message), std::string::npos) << outcome.out << outcome.err;
+}
 
 // How a player goes from the garage into the first city in drift mode: a city session's start.
 inline constexpr const char* kGarageToFirstCityInDriftMode = R"(load Garage

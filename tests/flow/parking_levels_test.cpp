@@ -195,17 +195,8 @@ TEST_F(ParkingLevelTest, ChoosingALevelStoresItWithTheParkingModeAndTheSimulator
     VehicleSettings::Global()->handling = VehicleSettings::Handling::Racing;
 }
 
-// The shipped content, copied so that one file can be spoiled.
-struct Spoiled {
-    const char* name;
-    const char* file;
-    const char* pattern;
-    const char* replacement;
-    const char* message;
-};
-
 TEST(ParkingContentCheck, CatchesAShortLevelTableAndCarsWithoutTheirParkingColliders) {
-    const Spoiled cases[] = {
+    const app_test::SpoiledContent cases[] = {
         {"a level table shorter than the menu", "scenes/parking.json", R"(,\s*"@level23")", "",
          "parking.json: LevelManager.Levels has 23 entries, but the level menu in "},
         {"a car prefab without parking colliders", "prefabs/car_plain.json", R"(,?\s*"parkingColliders": "@parkingcolliders")",
@@ -213,19 +204,7 @@ TEST(ParkingContentCheck, CatchesAShortLevelTableAndCarsWithoutTheirParkingColli
         {"a car with a second footprint", "prefabs/car_sport.json", R"("tag": "CarColl")", R"("tag": "Player")",
          "car 0 (\"Car0\"): its parkingColliders hold 2 colliders tagged \"Player\"; a parking bay needs exactly one"},
     };
-    for (const Spoiled& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing_support::TempFolder scratch;
-        const auto content = scratch.path() / "content";
-        std::filesystem::copy(app_test::kShippedContent, content, std::filesystem::copy_options::recursive);
-        const std::string original = testing_support::ReadFile(content / c.file);
-        const std::string spoiled = std::regex_replace(original, std::regex(c.pattern), c.replacement);
-        ASSERT_NE(spoiled, original);
-        std::ofstream(content / c.file) << spoiled;
-        const auto outcome = app_test::RunTorvel("check --content '" + content.string() + "'", scratch.path());
-        EXPECT_EQ(outcome.code, 1) << outcome.out << outcome.err;
-        EXPECT_NE((outcome.out + outcome.err).find(c.message), std::string::npos) << outcome.out << outcome.err;
-    }
+    for (const auto& c : cases) app_test::ExpectCheckReports(c);
 }
 
 }  // namespace

@@ -24,16 +24,8 @@ TEST(ScreenReach, NamesMayStayInLatinLettersButWordsMayNot) {
     for (const auto& c : cases) EXPECT_EQ(screen_reach::IsAllowedInLatin(c.label), c.allowed) << c.label;
 }
 
-struct Spoiled {
-    const char* name;
-    const char* file;
-    const char* pattern;
-    const char* replacement;
-    const char* message;
-};
-
 TEST(ScreenReach, CheckReportsALatinLabelAUnreachableSceneAndALayoutWithoutControls) {
-    const Spoiled cases[] = {
+    const app_test::SpoiledContent cases[] = {
         {"the start button's label in English", "scenes/splash.json", R"("text": "ﻉﻭﺮﺷ")", R"("text": "START")",
          "splash.json: /Canvas/StartMenu/StartButton/Label: the label \"START\" is in Latin letters; the player reads Persian"},
         // The shop writes its menu titles into the title label only when a menu opens, so
@@ -49,19 +41,7 @@ TEST(ScreenReach, CheckReportsALatinLabelAUnreachableSceneAndALayoutWithoutContr
          "city2.json: a driving layout without an on-screen control for the throttle (an EventTrigger holding "
          "DriveControls.Hold(0) while the pointer is down, Release on its way up)"},
     };
-    for (const Spoiled& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing_support::TempFolder scratch;
-        const auto content = scratch.path() / "content";
-        std::filesystem::copy(app_test::kShippedContent, content, std::filesystem::copy_options::recursive);
-        const std::string original = testing_support::ReadFile(content / c.file);
-        const std::string spoiled = std::regex_replace(original, std::regex(c.pattern), c.replacement);
-        ASSERT_NE(spoiled, original);
-        std::ofstream(content / c.file) << spoiled;
-        const auto outcome = app_test::RunTorvel("check --content '" + content.string() + "'", scratch.path());
-        EXPECT_EQ(outcome.code, 1) << outcome.out << outcome.err;
-        EXPECT_NE((outcome.out + outcome.err).find(c.message), std::string::npos) << outcome.out << outcome.err;
-    }
+    for (const auto& c : cases) app_test::ExpectCheckReports(c);
 }
 
 }  // namespace
