@@ -1,14 +1,15 @@
 #include "platform/engine/registry.h"
 
 ComponentRegistry& ComponentRegistry::Instance() {
-    static ComponentRegistry registry;
+    // Never destroyed: the table lives as long as the process, and taking its thousand
+    // descriptors apart one by one at exit was a good part of a short run's teardown.
+    static ComponentRegistry& registry = *new ComponentRegistry;
     return registry;
 }
 
 void ComponentRegistry::Insert(std::unique_ptr<ComponentType> entry) {
     // Registering twice (tests that build several engines) keeps the first table.
-    if (byName_.count(entry->name) != 0) return;
-    byName_[entry->name] = entry.get();
+    if (!byName_.try_emplace(entry->name, entry.get()).second) return;
     byType_[entry->type] = entry.get();
     entries_.push_back(std::move(entry));
 }
