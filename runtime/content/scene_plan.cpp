@@ -113,9 +113,18 @@ private:
         }
         plan_.documents.push_back(document);
         const std::string instanceId = scope + *local;
-        stack_.push_back(name);
-        const int root = Entry(document->json, Where{document->display, &document->json}, parent, instanceId + ".");
-        stack_.pop_back();
+        const std::string prefix = instanceId + ".";
+        int root = -1;
+        if (const Template* kept = Reusable(name, *document, prefix)) {
+            root = Copy(*kept, parent, prefix);
+        } else {
+            const Mark mark = MarkNow();
+            stack_.push_back(name);
+            opened_.push_back(name);
+            root = Entry(document->json, Where{document->display, &document->json}, parent, prefix);
+            stack_.pop_back();
+            if (root >= 0 && diagnostics_.reported() == mark.reported) Keep(name, *document, mark, prefix);
+        }
         if (root < 0) return -1;
         Declare(instanceId, root, where / "id");
         plan_.objects[root].id = instanceId;
@@ -243,6 +252,108 @@ private:
         }
         plan_.ids[id] = index;
         if (plan_.objects[index].id.empty()) plan_.objects[index].id = id;
+        declarations_.push_back(Declaration{&it->first, index, where});
+    }
+
+    // A prefab's plan does not depend on where it is placed: only its ids and the scopes its
+    // references resolve in carry the instance's name. So a prefab planned once is copied
+    // for its later instances, the cars of the garage most of all. Only a plan that made no
+    // report is kept, so every message still comes from planning afresh.
+    struct Declaration {
+        const std::string* id;  // the key in declared_
+        int index;
+        Where where;
+    };
+    struct Template {
+        const Document* document = nullptr;
+        std::size_t depth = 0;               // prefabs open around it when planned
+        std::vector<std::string> opened;     // the prefabs it is made of, itself first
+        std::vector<ObjectPlan> objects;     // parents as offsets from its root (-1: the root's)
+        struct Id {
+            std::string id;  // without the instance's prefix
+            int offset;
+            Where where;
+        };
+        std::vector<Id> declared;
+    };
+    struct Mark {
+        std::size_t objects, declarations, opened, reported;
+    };
+
+    Mark MarkNow() const { return {plan_.objects.size(), declarations_.size(), opened_.size(), diagnostics_.reported()}; }
+
+    static bool StripPrefix(std::string& text, const std::string& prefix) {
+        if (text.compare(0, prefix.size(), prefix) != 0) return false;
+        text.erase(0, prefix.size());
+        return true;
+    }
+
+    template <class Change>
+    static bool EachScope(ObjectPlan& object, const Change& change) {
+        bool ok = true;
+        for (auto* list : {&object.properties, &object.transform}) {
+            for (auto& named : *list) ok = change(named.value.scope) && ok;
+        }
+        for (auto& component : object.components) {
+            if (component.enabled) ok = change(component.enabled->scope) && ok;
+            for (auto& named : component.fields) ok = change(named.value.scope) && ok;
+        }
+        return ok;
+    }
+
+    void Keep(const std::string& name, const Document& document, const Mark& mark, const std::string& prefix) {
+        Template kept;
+        kept.document = &document;
+        kept.depth = stack_.size();
+        kept.opened.assign(opened_.begin() + static_cast<std::ptrdiff_t>(mark.opened), opened_.end());
+        const int first = static_cast<int>(mark.objects);
+        for (std::size_t i = mark.objects; i < plan_.objects.size(); ++i) {
+            ObjectPlan object = plan_.objects[i];
+            object.parent = i == mark.objects ? -1 : object.parent - first;
+            const auto strip = [&](std::string& scope) { return StripPrefix(scope, prefix); };
+            if ((!object.id.empty() && !strip(object.id)) || !EachScope(object, strip) || object.parent < -1) return;
+            kept.objects.push_back(std::move(object));
+        }
+        for (std::size_t i = mark.declarations; i < declarations_.size(); ++i) {
+            const Declaration& declaration = declarations_[i];
+            if (declaration.id->compare(0, prefix.size(), prefix) != 0) return;
+            kept.declared.push_back({declaration.id->substr(prefix.size()), declaration.index - first, declaration.where});
+        }
+        templates_[name] = std::move(kept);
+    }
+
+    const Template* Reusable(const std::string& name, const Document& document, const std::string& prefix) const {
+        auto kept = templates_.find(name);
+        if (kept == templates_.end() || kept->second.document != &document || stack_.size() > kept->second.depth) return nullptr;
+        for (const auto& opened : kept->second.opened) {
+            if (std::find(stack_.begin(), stack_.end(), opened) != stack_.end()) return nullptr;
+        }
+        // A clash of ids is reported by planning afresh.
+        for (const auto& declared : kept->second.declared) {
+            if (declared_.count(prefix + declared.id) != 0) return nullptr;
+        }
+        return &kept->second;
+    }
+
+    int Copy(const Template& kept, int parent, const std::string& prefix) {
+        const int first = static_cast<int>(plan_.objects.size());
+        for (const ObjectPlan& object : kept.objects) {
+            ObjectPlan& copy = plan_.objects.emplace_back(object);
+            copy.parent = object.parent < 0 ? parent : first + object.parent;
+            if (!copy.id.empty()) copy.id.insert(0, prefix);
+            EachScope(copy, [&](std::string& scope) {
+                scope.insert(0, prefix);
+                return true;
+            });
+        }
+        for (const auto& declared : kept.declared) {
+            const int index = first + declared.offset;
+            auto it = declared_.emplace(prefix + declared.id, declared.where).first;
+            plan_.ids[it->first] = index;
+            declarations_.push_back(Declaration{&it->first, index, declared.where});
+        }
+        opened_.insert(opened_.end(), kept.opened.begin(), kept.opened.end());
+        return first;
     }
 
     bool Expect(const json& value, json::value_t type, const Where& where, const char* what) {
@@ -263,6 +374,9 @@ private:
     ScenePlan& plan_;
     std::vector<std::string> stack_;
     std::unordered_map<std::string, Where> declared_;
+    std::vector<Declaration> declarations_;  // every id declared, in order
+    std::vector<std::string> opened_;        // every prefab planned afresh or copied, in order
+    std::unordered_map<std::string, Template> templates_;  // by prefab name
 };
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace runtime {
 
 struct PhysicsWorld::Bullet {
     // Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms,
-    // made and linked up front, a twelfth of loading the garage; a city's busiest step
-    // uses a few hundred. Past its pool Bullet takes them from the heap, with the same results.
+    // made and linked up front: a twelfth of loading the garage. Past its pool Bullet takes
+    // them from the heap, with the same results, so the pool need only cover a usual step.
     static btDefaultCollisionConstructionInfo Pools() {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 512;
