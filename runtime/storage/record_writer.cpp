@@ -35,6 +35,11 @@ constexpr int kPauseCheckpointAttempts = 40;
 constexpr auto kLookEvery = std::chrono::milliseconds(2);
 // Without a batch for this long the writer sleeps until it is woken.
 constexpr auto kDormantAfter = std::chrono::seconds(1);
+// Hand-overs that wake the writer after a wait found it behind. Back to back, each wake
+// saves the next save's sleep until the commit is done (two context switches and the
+// commit's whole time); a wait that finds it behind again renews them, and at real-time
+// pace no wait does, so no hand-over wakes it there.
+constexpr int kWakesAfterCatchingUp = 64;
 
 }  // namespace
 
@@ -125,14 +130,17 @@ void RecordWriter::HandOver(std::unique_ptr<WriteJob> job) {
     // work on its own every few milliseconds instead, and is only woken from dormancy.
     // (The writer says it is dormant before it looks for work a last time, and this reads
     // it after the job is published, so one of the two sees the other.)
-    if (dormant_.load()) {
-        { std::lock_guard lock(mutex_); }
-        wake_.notify_one();
-    }
+    // Once the game has caught up with the writer, waking it here is what keeps the next
+    // step's save from waiting for this batch.
+    if (wakesLeft_ > 0) --wakesLeft_;
+    else if (!dormant_.load()) return;
+    { std::lock_guard lock(mutex_); }
+    wake_.notify_one();
 }
 
 void RecordWriter::WaitFor(long long number) {
     if (finished_.load() > number) return;
+    wakesLeft_ = kWakesAfterCatchingUp;
     std::unique_lock lock(mutex_);
     waiting_.store(true);
     // Needed now (headless speed, pause, a tool): do not leave it to the next look.

@@ -8,7 +8,10 @@
 //
 // The game does not wake the writer for each batch (on this machine that cost 40 µs a
 // step): while batches come, the writer looks for one every 2 ms; after a second without
-// one it sleeps until a hand-over wakes it. A wait for the writer always wakes it.
+// one it sleeps until a hand-over wakes it. A wait for the writer always wakes it. Once
+// the game has caught up with the writer and had to sleep (frames faster than real time),
+// the next hand-overs wake it too, so a batch is written while the game plays its frame
+// instead of while the next step's save waits for it.
 //
 // Batches are committed one by one in the order they came. The caller says how many may
 // still be in flight when it hands over the next (RecordDatabase keeps it to the batches of
@@ -129,6 +132,8 @@ private:
     // Game thread only: jobs taken out of their slots (returned, or moved aside when every
     // slot was taken), and the finished ones moved aside, with their numbers.
     long long takenOut_ = 0;
+    // Game thread only: hand-overs left that wake the writer, since a wait found it behind.
+    int wakesLeft_ = 0;
     std::deque<std::pair<long long, std::unique_ptr<WriteJob>>> movedAside_;
 
     // For sleeping and waking only, and the checkpoint worker.
