@@ -74,7 +74,10 @@ void BM_StateJournalLineInTheFirstCity(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) session.Frame(1.0 / 60.0);
         lines.push_back(app::TakeSnapshot(session));
         return [lines = std::move(lines), journal = std::make_shared<app::StateJournalWriter>("/dev/null"),
-                next = size_t{0}]() mutable { journal->Write(static_cast<long long>(next), lines[next++ % 2]); };
+                next = size_t{0}]() mutable {
+            journal->Write(static_cast<long long>(next), lines[next % 2]);
+            ++next;
+        };
     });
 }
 BENCHMARK(BM_StateJournalLineInTheFirstCity)->Unit(benchmark::kMillisecond);
