@@ -33,6 +33,7 @@ struct MeshDraw {
     float radius;
     float roundRadius;  // of its round cross-section in the world, 0 for flat shapes
     bool fromFile = false;  // a mesh file's, never merged into a batch (batches rebuild primitives)
+    bool mirrored = false;  // turned inside out by a negative scale: its triangles run the other way round
     std::uint32_t batched = 0;  // bit i: sub-mesh i is drawn with other still pieces
 };
 
@@ -90,6 +91,7 @@ std::optional<MeshDraw> Placed(const void* owner, const Matrix4x4& model, const 
     MeshDraw draw{owner, &primitive, model, mesh, round > 0.0f ? resolved.far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()),
                   mesh->radius * longest, round};
     draw.fromFile = fromFile;
+    draw.mirrored = model.determinant() < 0.0f;
     return draw;
 }
 
@@ -347,6 +349,7 @@ struct Part {
     unsigned texture;
     bool glossy;
     unsigned order;  // in the frame's list, so that sorting keeps the order of equals
+    bool cull;  // an opaque closed shape, drawn without its back faces
 };
 
 // Opaque parts drawn in one call: the same mesh, sub-mesh and look kind.
@@ -355,6 +358,7 @@ struct GroupKey {
     size_t subMesh;
     unsigned texture;
     bool glossy;
+    bool mirrored;  // of culled pieces, which face the other way round
     bool operator==(const GroupKey&) const = default;
 };
 struct GroupKeyHash {
@@ -362,7 +366,7 @@ struct GroupKeyHash {
         size_t h = std::hash<const void*>()(k.mesh);
         h = h * 1000003u ^ k.subMesh;
         h = h * 1000003u ^ k.texture;
-        return h * 2u + (k.glossy ? 1u : 0u);
+        return h * 4u + (k.glossy ? 1u : 0u) + (k.mirrored ? 2u : 0u);
     }
 };
 struct Group {
@@ -541,8 +545,9 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
                 const Material* material = MaterialFor(draw, s);
                 const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
                 const bool glossy = material && material->gloss > 0.0f;
-                auto& list = material && material->color.a < 0.999f ? seeThrough : opaque;
-                list.push_back({distance, &draw, mesh, s, texture, glossy, static_cast<unsigned>(list.size())});
+                const bool clear = material && material->color.a < 0.999f;
+                auto& list = clear ? seeThrough : opaque;
+                list.push_back({distance, &draw, mesh, s, texture, glossy, static_cast<unsigned>(list.size()), !clear && mesh->closed});
             }
         }
         // Glossy ones (a car's paint) come first of all: they are the dearest pixels and
@@ -557,7 +562,23 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
         });
         const MeshShader* using_ = nullptr;
         const GpuResources::GpuMesh* bound = nullptr;
+        // The camera's view may turn the world inside out too (a mirrored camera).
+        const bool viewMirrored = camera.worldToCameraMatrix().determinant() < 0.0f;
+        bool culling = false;
+        GLenum front = GL_CCW;
+        auto cullFor = [&](bool cull, bool mirrored) {
+            if (cull != culling) {
+                if (cull) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+                culling = cull;
+            }
+            // Our projection keeps the camera's axes as they are, so a shape wound
+            // counter-clockwise from outside comes out clockwise on the screen.
+            const GLenum face = mirrored != viewMirrored ? GL_CCW : GL_CW;
+            if (cull && face != front) glFrontFace(front = face);
+        };
         auto draw = [&](const Part& part) {
+            cullFor(part.cull, part.draw->mirrored);
             const bool vertexLooks = part.mesh->looks != 0;
             const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, vertexLooks);
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
@@ -589,7 +610,7 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
             groupOf.clear();
             groupOfPart.clear();
             for (const Part& part : opaque) {
-                auto [at, fresh] = groupOf.emplace(GroupKey{part.mesh, part.subMesh, part.texture, part.glossy}, groups.size());
+                auto [at, fresh] = groupOf.emplace(GroupKey{part.mesh, part.subMesh, part.texture, part.glossy, part.cull && part.draw->mirrored}, groups.size());
                 if (fresh) groups.push_back({&part});
                 ++groups[at->second].count;
                 groupOfPart.push_back(at->second);
@@ -638,6 +659,7 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
                 const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, true);
                 if (using_ != shader) glUseProgram((using_ = shader)->program.id());
                 if (bound != part.mesh) BindMesh(*(bound = part.mesh));
+                cullFor(part.cull, part.draw->mirrored);
                 BindInstances(gpu.instanceBuffer, next);
                 if (part.texture) glBindTexture(GL_TEXTURE_2D, part.texture);
                 const auto& range = part.mesh->subMeshes[part.subMesh];
@@ -657,6 +679,8 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
         } else {
             for (const Part& part : opaque) draw(part);
         }
+        cullFor(false, false);
+        glFrontFace(GL_CCW);
         glDepthMask(GL_FALSE);
         // The sky stands in for the first camera's background (later ones draw over it).
         // Drawn after the opaque world at the far end of the depth range, it shades only
