@@ -27,7 +27,9 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height) {
     }
     DrawCanvases(gpu_, canvases_, width, height, counts_);
     DrawAdvert(gpu_, width, height, counts_);
-    glFinish();
+    // Handed to the render threads now, not waited for: they draw this frame while the game
+    // thread plays the next one (a swap, or reading the picture back, waits for them).
+    glFlush();
 }
 
 void FrameRenderer::SetSceneScale(float scale) {
