@@ -41,6 +41,7 @@ Session::Session(SessionOptions options) : device_(MakeDevice(options)), renderS
     // Scripted driving input belongs to one session.
     runtime::ClearDriveInput();
     storage_ = runtime::Storage::ForDevice(device_, options.settings);
+    if (options.throwawayDevice) storage_->database().SetThrowaway();
     storage_->Install();
 
     runtime::EngineOptions engineOptions;

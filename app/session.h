@@ -28,6 +28,9 @@ struct SessionOptions {
     // Scenes from elsewhere (tests build them in code); wins over contentDir.
     std::shared_ptr<runtime::SceneSource> scenes;
     std::uint32_t seed = 1;
+    // The device is removed when the session ends (a headless run's own): its record
+    // need not survive a kill (RecordDatabase::SetThrowaway).
+    bool throwawayDevice = false;
 };
 
 class Session {

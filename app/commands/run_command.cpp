@@ -75,6 +75,7 @@ int RunCommand(const CommonOptions& common, const RunOptions& options) {
         } else {
             temporary.emplace();
             sessionOptions.deviceRoot = temporary->path();
+            sessionOptions.throwawayDevice = true;
         }
         int result;
         {

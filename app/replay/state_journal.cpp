@@ -1,23 +1,15 @@
 #include "app/replay/state_journal.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace app {
 
 namespace {
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
 
 std::string Unescape(const std::string& text) {
     std::string out;
@@ -32,25 +24,81 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+// Tab, newline and backslash escaped straight into the file: most text needs no copy.
+void WriteEscaped(std::ostream& out, std::string_view text) {
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' && c != '\t' && c != '\n') continue;
+        out.write(text.data() + plain, static_cast<std::streamsize>(i - plain));
+        out << (c == '\\' ? "\\\\" : c == '\t' ? "\\t" : "\\n");
+        plain = i + 1;
+    }
+    out.write(text.data() + plain, static_cast<std::streamsize>(text.size() - plain));
+}
+
+bool SameNames(const StateSnapshot& a, const StateSnapshot& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 StateJournalWriter::StateJournalWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {
     if (!out_) throw std::runtime_error("cannot write " + file.string());
 }
 
+void StateJournalWriter::Entry(const StateEntry& entry) {
+    out_.put('=');
+    WriteEscaped(out_, entry.name);
+    out_.put('\t');
+    WriteEscaped(out_, entry.value);
+    out_.put('\n');
+}
+
 void StateJournalWriter::Write(long long frame, const StateSnapshot& snapshot) {
     out_ << "frame " << frame << '\n';
-    std::map<std::string, std::string> now;
-    for (const auto& entry : snapshot) {
-        now.emplace(entry.name, entry.value);
-        auto found = last_.find(entry.name);
-        if (found == last_.end() || found->second != entry.value) out_ << '=' << Escape(entry.name) << '\t' << Escape(entry.value) << '\n';
-    }
-    for (const auto& [name, value] : last_) {
-        if (!now.count(name)) out_ << '-' << Escape(name) << '\n';
+    // Between two hash points a session mostly moves values, not objects: the entries come
+    // in the same order under the same names, and only the values need comparing.
+    if (lastUnique_ && SameNames(last_, snapshot)) {
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            if (last_[i].value == snapshot[i].value) continue;
+            Entry(snapshot[i]);
+            last_[i].value = snapshot[i].value;
+        }
+    } else {
+        Reshaped(snapshot);
     }
     out_.flush();
-    last_ = std::move(now);
+}
+
+void StateJournalWriter::Reshaped(const StateSnapshot& snapshot) {
+    // A repeated name compares with its first entry of the point before.
+    std::unordered_map<std::string_view, const std::string*> before;
+    before.reserve(last_.size());
+    for (const auto& entry : last_) before.emplace(entry.name, &entry.value);
+    std::unordered_set<std::string_view> now;
+    now.reserve(snapshot.size());
+    for (const auto& entry : snapshot) {
+        now.insert(entry.name);
+        auto found = before.find(entry.name);
+        if (found == before.end() || *found->second != entry.value) Entry(entry);
+    }
+    std::vector<std::string_view> gone;
+    for (const auto& [name, value] : before) {
+        if (!now.count(name)) gone.push_back(name);
+    }
+    std::sort(gone.begin(), gone.end());
+    for (const auto name : gone) {
+        out_.put('-');
+        WriteEscaped(out_, name);
+        out_.put('\n');
+    }
+    lastUnique_ = now.size() == snapshot.size();
+    last_ = snapshot;
 }
 
 std::optional<StateSnapshot> ReadJournalAt(const std::filesystem::path& file, long long frame, std::string& error) {

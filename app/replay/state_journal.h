@@ -10,7 +10,6 @@
 // with tab, newline and backslash inside names and values written as \t, \n and \\.
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -25,8 +24,12 @@ public:
     void Write(long long frame, const StateSnapshot& snapshot);
 
 private:
+    void Entry(const StateEntry& entry);
+    void Reshaped(const StateSnapshot& snapshot);
+
     std::ofstream out_;
-    std::map<std::string, std::string> last_;
+    StateSnapshot last_;      // the point before, as taken
+    bool lastUnique_ = true;  // no name repeats in last_
 };
 
 // The entries recorded at `frame`, in the order they were taken; nullopt with `error`

@@ -264,7 +264,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     // Directions ignore scale; vectors include it.
@@ -301,13 +301,31 @@ private:
     // physics step can tell that none of them moved without visiting them.
     void Moved() {
         if (watched_) ++watchedMoves_;
+        if (fresh_ != 0) ForgetWorld();
     }
     static inline unsigned long long watchedMoves_ = 0;
+
+    // World values are kept once derived, each until this transform's local pose or a
+    // parent's changes or it is moved under another parent; the cars and wheels ask for
+    // them many times a step. A kept value is what composing it afresh would give, bit for
+    // bit. A child never holds a value its parent does not, so forgetting stops at a
+    // transform that holds none.
+    enum : unsigned char { kWorldMatrix = 1, kWorldInverse = 2, kWorldPosition = 4, kWorldRotation = 8, kWorldScale = 16 };
+    void ForgetWorld() const;
+    const Matrix4x4& WorldMatrix() const;
+    const Quaternion& WorldRotation() const;
+    const Vector3& WorldScale() const;
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     bool watched_ = false;
+    mutable unsigned char fresh_ = 0;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable Matrix4x4 worldMatrix_;
+    mutable Matrix4x4 worldInverse_;
 };
 
 // Finds over every active object of every loaded scene, in scene order.

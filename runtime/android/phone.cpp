@@ -1,10 +1,13 @@
 #include "runtime/android/phone.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <thread>
@@ -135,14 +138,20 @@ void Phone::ShareToOutbox(const AndroidIntent& share) {
     std::ofstream(outbox() / (stem + ".txt"), std::ios::binary) << share.extra("EXTRA_TEXT");
     const std::string stream = share.extra("EXTRA_STREAM");
     if (stream.empty()) return;
-    auto source = device_.Resolve(stream);
-    if (!source || !std::filesystem::exists(*source.path)) {
+    const auto source = device_.Open(stream, O_RDONLY);
+    if (!source) {
         Debug::LogWarning("Share: the attached file " + stream + " is not there");
         return;
     }
-    std::filesystem::copy_file(*source.path, outbox() / (stem + source.path->extension().string()),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) Debug::LogWarning("Share: cannot copy " + stream + " to the outbox: " + error.message());
+    std::vector<unsigned char> bytes;
+    const auto copy = outbox() / (stem + std::filesystem::path(stream).extension().string());
+    if (!source.fd.ReadAll(bytes)) {
+        Debug::LogWarning("Share: cannot copy " + stream + " to the outbox: " + std::strerror(errno));
+        return;
+    }
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) Debug::LogWarning("Share: cannot copy " + stream + " to the outbox: it cannot be written");
 }
 
 }  // namespace runtime::android

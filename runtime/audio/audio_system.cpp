@@ -19,8 +19,14 @@ AudioSystem* AudioSystem::TryCurrent() { return g_current; }
 void AudioSystem::Tick(float seconds) {
     auto* engine = Engine::TryCurrent();
     if (engine == nullptr || AudioListener::pause()) return;
-    for (auto& source : FindObjectsOfType<AudioSource>()) {
-        if (!source->destroyed() && source->isActiveAndEnabled()) source->Advance(seconds);
+    if (sourcesEngine_ != engine || sourcesVersion_ != engine->structureVersion()) {
+        sources_ = FindObjectsOfType<AudioSource>();
+        sourcesEngine_ = engine;
+        sourcesVersion_ = engine->structureVersion();
+    }
+    for (const auto& handle : sources_) {
+        AudioSource* source = handle.get();
+        if (source != nullptr && source->isActiveAndEnabled()) source->Advance(seconds);
     }
 }
 

@@ -39,6 +39,11 @@ public:
 
 private:
     AudioSystem* previous_ = nullptr;
+    // The sources of active objects as of the engine's last structure change: the scene's
+    // walk is not repeated every frame.
+    std::vector<Ref<AudioSource>> sources_;
+    const void* sourcesEngine_ = nullptr;
+    unsigned long long sourcesVersion_ = 0;
     std::vector<Played> played_;
     ClipLoads loads_;
 };

@@ -1,6 +1,7 @@
 #include "runtime/audio/clip_loads.h"
 
-#include <fstream>
+#include <fcntl.h>
+
 #include <filesystem>
 
 #include "platform/engine/audio.h"
@@ -13,18 +14,10 @@ namespace runtime {
 
 namespace {
 
-// Read at its size in one piece (a growing buffer would cost twice the file), then checked.
-ClipLoads::Outcome ReadAndProbe(const std::filesystem::path& file) {
+ClipLoads::Outcome ReadAndProbe(const DeviceFd& file) {
     ClipLoads::Outcome out;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || !in) {
-        out.error = "it cannot be opened";
-        return out;
-    }
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    std::vector<unsigned char> bytes;
+    if (!file.ReadAll(bytes)) {
         out.error = "it cannot be read";
         return out;
     }
@@ -70,13 +63,16 @@ std::shared_ptr<AudioClip> ClipLoads::Start(const std::string& address) {
     clip->path = address;
     std::future<Outcome> outcome;
     const DeviceFs* device = DeviceFs::TryCurrent();
-    ResolvedPath resolved = device ? device->Resolve(address) : ResolvedPath{std::nullopt, "there is no device"};
+    // Opened here, on the game thread, through the device; the worker only reads.
+    OpenedPath opened;
+    if (device == nullptr) opened.error = "there is no device";
+    else if (address.rfind("file://", 0) == 0) opened = device->Open(address, O_RDONLY);
     if (address.rfind("file://", 0) != 0) {
         outcome = Refused("only file:// addresses are loaded");
-    } else if (!resolved) {
-        outcome = Refused(resolved.error);
+    } else if (!opened) {
+        outcome = Refused(opened.refused || device == nullptr ? opened.error : "it cannot be opened");
     } else {
-        std::packaged_task<Outcome()> task([file = *resolved.path] { return ReadAndProbe(file); });
+        std::packaged_task<Outcome()> task([file = std::move(opened.fd)] { return ReadAndProbe(file); });
         outcome = task.get_future();
         {
             std::lock_guard lock(mutex_);

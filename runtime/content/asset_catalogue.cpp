@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "runtime/content/diagnostics.h"
 #include "runtime/content/json_file.h"
@@ -22,7 +23,7 @@ public:
         : entry_(entry), where_(std::move(where)), diagnostics_(diagnostics) {}
 
     const json* Get(const char* key) {
-        known_.push_back(key);
+        known_.emplace_back(key);
         auto it = entry_.find(key);
         return it == entry_.end() ? nullptr : &*it;
     }
@@ -69,7 +70,7 @@ private:
     const json& entry_;
     Where where_;
     Diagnostics& diagnostics_;
-    std::vector<std::string> known_;
+    std::vector<std::string_view> known_;
 };
 
 constexpr std::array<const char*, 7> kPrimitives = {"box", "cylinder", "sphere", "plane", "quad", "capsule", "wheel"};
@@ -84,11 +85,12 @@ AssetCatalogue AssetCatalogue::Load(const std::filesystem::path& path, const std
     if (!document.is_object()) diagnostics.Report(root, "expected an object of asset kinds, got " + KindOf(document));
 
     auto add = [&](const Where& where, const std::string& name, std::shared_ptr<Asset> asset) {
-        if (catalogue.assets_.count(name) != 0) {
-            diagnostics.Report(where, "asset name \"" + name + "\" is already used by a " + KindName(*catalogue.assets_[name]));
-        }
         asset->name = name;
-        catalogue.assets_[name] = std::move(asset);
+        auto [slot, added] = catalogue.assets_.try_emplace(name, asset);
+        if (!added) {
+            diagnostics.Report(where, "asset name \"" + name + "\" is already used by a " + KindName(*slot->second));
+            slot->second = std::move(asset);
+        }
     };
     auto texture = [&](EntryReader& entry, const char* key) -> std::shared_ptr<Texture2D> {
         const std::string name = entry.String(key);

@@ -6,25 +6,37 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace runtime::content {
 
 // A file as the user opened it and a JSON Pointer into it ("" is the whole document).
-// A scene load makes one for nearly every value it reads, so the file's name is held once
-// for the process and shared: copying a Where copies only its pointer text.
+// A scene load makes one for nearly every value it reads and reports almost none, so the
+// file's name is held once for the process and shared, and a place inside a parsed
+// document is kept as the value's address: its pointer text is worked out only when a
+// message needs it.
 class Where {
 public:
     Where();  // no file yet
     Where(const std::string& file, std::string pointer);
+    // The whole of `document`, which must outlive this location and every one made from
+    // it, unchanged.
+    Where(const std::string& file, const nlohmann::ordered_json* document);
 
     const std::string& file() const { return *file_; }
-    std::string pointer;
+    std::string pointer() const;
 
     Where operator/(std::string_view key) const;
     Where operator/(std::size_t index) const;
 
 private:
-    Where(const std::string* file, std::string pointer) : pointer(std::move(pointer)), file_(file) {}
+    Where(const std::string* file, std::string pointer) : file_(file), pointer_(std::move(pointer)) {}
+    Where(const std::string* file, const nlohmann::ordered_json* root, const nlohmann::ordered_json* at)
+        : file_(file), root_(root), at_(at) {}
     const std::string* file_;
+    std::string pointer_;  // when not inside a document
+    const nlohmann::ordered_json* root_ = nullptr;
+    const nlohmann::ordered_json* at_ = nullptr;
 };
 
 // "<file>: <pointer>: <message>", the one shape every content error takes.

@@ -1,8 +1,10 @@
 #include "runtime/content/json_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "runtime/content/diagnostics.h"
@@ -61,6 +63,124 @@ void RefuseDeepNesting(const Json& document, const std::string& display) {
     }
 }
 
+// Builds the same document as nlohmann's own reader, without its two costs in long
+// objects (the asset catalogue's sections): each key was searched for among the keys
+// before it, and each time the object's storage grew, every entry was copied, nested
+// values and all (its keys are const, so they cannot be moved). An object's entries are
+// gathered in a buffer of their own and moved in once it closes, when it is also checked
+// for repeated keys; the rare object that has them is merged the library's way (the later
+// value in the first one's place).
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
+    bool string(std::string& value) { return Put(value); }
+    bool binary(Json::binary_t& value) { return Put(std::move(value)); }
+    bool start_object(std::size_t) {
+        open_.push_back(Place(Json::value_t::object));
+        if (objects_ == pending_.size()) pending_.emplace_back();
+        ++objects_;
+        return true;
+    }
+    bool key(std::string& name) {
+        auto& entries = pending_[objects_ - 1];
+        entries.emplace_back(name, nullptr);
+        slot_ = &entries.back().second;
+        return true;
+    }
+    bool end_object() {
+        auto& entries = pending_[--objects_];
+        auto& object = open_.back()->get_ref<Json::object_t&>();
+        object.reserve(entries.size());
+        if (HasRepeatedKey(entries)) {
+            for (auto& [name, value] : entries) object[name] = std::move(value);
+        } else {
+            auto& pairs = static_cast<Json::object_t::Container&>(object);
+            for (auto& [name, value] : entries) pairs.emplace_back(std::move(name), std::move(value));
+        }
+        entries.clear();
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(Place(Json::value_t::array));
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    using Entries = std::vector<std::pair<std::string, Json>>;
+
+    template <class Value>
+    bool Put(Value&& value) {
+        Place(std::forward<Value>(value));
+        return true;
+    }
+    // Where a new value goes: the root, the end of the open array, or the slot of the key
+    // just read (valid until the next key of that object).
+    template <class Value>
+    Json* Place(Value&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            auto& items = parent.get_ref<Json::array_t&>();
+            items.emplace_back(std::forward<Value>(value));
+            return &items.back();
+        }
+        *slot_ = Json(std::forward<Value>(value));
+        return slot_;
+    }
+    bool HasRepeatedKey(const Entries& entries) {
+        if (entries.size() <= 8) {
+            for (auto later = entries.begin(); later != entries.end(); ++later) {
+                for (auto earlier = entries.begin(); earlier != later; ++earlier) {
+                    if (earlier->first == later->first) return true;
+                }
+            }
+            return false;
+        }
+        names_.clear();
+        for (const auto& entry : entries) names_.push_back(entry.first);
+        std::sort(names_.begin(), names_.end());
+        return std::adjacent_find(names_.begin(), names_.end()) != names_.end();
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;  // the open arrays and objects, innermost last
+    // One buffer per open object, innermost at objects_ - 1, kept for the next object at
+    // that depth.
+    std::vector<Entries> pending_;
+    std::size_t objects_ = 0;
+    Json* slot_ = nullptr;
+    std::vector<std::string_view> names_;
+};
+
+// The whole file in one read; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string text;
+    char chunk[16384];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) text.append(chunk, n);
+    if (std::ferror(file.get())) return std::nullopt;
+    return text;
+}
+
 std::string Position(const std::string& text, std::size_t byte) {
     // nlohmann counts the byte it stopped at from 1.
     const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
@@ -79,25 +199,29 @@ std::string Position(const std::string& text, std::size_t byte) {
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& path, const std::string& display) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(display + ": cannot read the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) throw ContentError(display + ": cannot read the file");
     Json document;
     try {
-        document = Json::parse(text);
+        DocumentBuilder builder(document);
+        Json::sax_parse(text->data(), text->data() + text->size(), &builder);
     } catch (const nlohmann::json::parse_error& error) {
-        throw ContentError(display + ": " + Position(text, error.byte) + ": " + Reason(error.what()));
+        throw ContentError(display + ": " + Position(*text, error.byte) + ": " + Reason(error.what()));
     }
     RefuseDeepNesting(document, display);
     return document;
 }
 
 bool StaysInsideFolder(const std::string& path) {
-    const std::filesystem::path file(path);
-    if (file.is_absolute() || file.has_root_name() || file.has_root_directory()) return false;
-    return std::none_of(file.begin(), file.end(), [](const std::filesystem::path& part) { return part == ".."; });
+    // Paths here are POSIX ones: absolute ones start with "/", and ".." is a whole part
+    // between slashes. Read as text: every asset path passes here at start-up.
+    if (!path.empty() && path.front() == '/') return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (std::string_view(path).substr(start, slash - start) == "..") return false;
+        start = slash + 1;
+    }
+    return true;
 }
 
 std::string KindOf(const Json& value) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 
 #include "runtime/content/json_file.h"
 #include "runtime/content/reference.h"
@@ -12,6 +14,7 @@ namespace runtime::content {
 
 namespace {
 using json = Json;
+using namespace std::string_view_literals;
 
 // Prefabs inside prefabs are allowed; this deep is a mistake, not a design.
 constexpr std::size_t kMaxPrefabDepth = 16;
@@ -32,7 +35,7 @@ public:
         : prefabs_(prefabs), diagnostics_(diagnostics), plan_(plan) {}
 
     void Scene(const Document& scene) {
-        const Where root{scene.display, ""};
+        const Where root{scene.display, &scene.json};
         if (!Expect(scene.json, json::value_t::object, root, "an object with \"objects\"")) return;
         RejectUnknown(scene.json, root, {"objects"});
         auto objects = scene.json.find("objects");
@@ -52,39 +55,39 @@ private:
     // An object or a prefab instance; returns the index of its (root) object or -1.
     int Entry(const json& entry, const Where& where, int parent, const std::string& scope) {
         if (!Expect(entry, json::value_t::object, where, "an object")) return -1;
-        if (entry.contains("prefab")) return Instance(entry, where, parent, scope);
+        if (entry.contains("prefab"sv)) return Instance(entry, where, parent, scope);
         return Object(entry, where, parent, scope);
     }
 
     int Object(const json& entry, const Where& where, int parent, const std::string& scope) {
-        RejectUnknown(entry, where, {"id", "name", "tag", "active", "layer", "transform", "components", "children"});
+        RejectUnknown(entry, where, {"id"sv, "name"sv, "tag"sv, "active"sv, "layer"sv, "transform"sv, "components"sv, "children"sv});
         const int index = static_cast<int>(plan_.objects.size());
         plan_.objects.push_back(ObjectPlan{});
         plan_.objects[index].parent = parent;
         plan_.objects[index].where = where;
         plan_.objects[index].defaultName = "GameObject";
-        if (auto id = entry.find("id"); id != entry.end()) {
+        if (auto id = entry.find("id"sv); id != entry.end()) {
             if (auto local = DeclaredId(*id, where / "id")) {
                 plan_.objects[index].defaultName = *local;
                 Declare(scope + *local, index, where / "id");
             }
         }
         Properties(index, entry, where, scope);
-        if (auto components = entry.find("components"); components != entry.end()) {
+        if (auto components = entry.find("components"sv); components != entry.end()) {
             Components(index, *components, where / "components", scope);
         }
-        if (auto children = entry.find("children"); children != entry.end()) {
+        if (auto children = entry.find("children"sv); children != entry.end()) {
             Children(*children, where / "children", index, scope);
         }
         return index;
     }
 
     int Instance(const json& entry, const Where& where, int parent, const std::string& scope) {
-        RejectUnknown(entry, where, {"prefab", "id", "name", "tag", "active", "layer", "transform", "overrides"});
-        const json& prefab = entry["prefab"];
+        RejectUnknown(entry, where, {"prefab"sv, "id"sv, "name"sv, "tag"sv, "active"sv, "layer"sv, "transform"sv, "overrides"sv});
+        const json& prefab = *entry.find("prefab"sv);
         if (!Expect(prefab, json::value_t::string, where / "prefab", "a prefab name")) return -1;
         const std::string name = prefab.get<std::string>();
-        auto id = entry.find("id");
+        auto id = entry.find("id"sv);
         if (id == entry.end()) {
             diagnostics_.Report(where, "a prefab instance needs an \"id\" (its objects are named after it)");
             return -1;
@@ -110,15 +113,24 @@ private:
         }
         plan_.documents.push_back(document);
         const std::string instanceId = scope + *local;
-        stack_.push_back(name);
-        const int root = Entry(document->json, Where{document->display, ""}, parent, instanceId + ".");
-        stack_.pop_back();
+        const std::string prefix = instanceId + ".";
+        int root = -1;
+        if (const Template* kept = Reusable(name, *document, prefix)) {
+            root = Copy(*kept, parent, prefix);
+        } else {
+            const Mark mark = MarkNow();
+            stack_.push_back(name);
+            opened_.push_back(name);
+            root = Entry(document->json, Where{document->display, &document->json}, parent, prefix);
+            stack_.pop_back();
+            if (root >= 0 && diagnostics_.reported() == mark.reported) Keep(name, *document, mark, prefix);
+        }
         if (root < 0) return -1;
         Declare(instanceId, root, where / "id");
         plan_.objects[root].id = instanceId;
         // The instance's own keys win over the prefab root's.
         Properties(root, entry, where, scope);
-        if (auto overrides = entry.find("overrides"); overrides != entry.end()) {
+        if (auto overrides = entry.find("overrides"sv); overrides != entry.end()) {
             Overrides(name, instanceId, *overrides, where / "overrides", scope);
         }
         return root;
@@ -140,7 +152,7 @@ private:
             }
             if (!Expect(item.value(), json::value_t::object, at, "an object")) continue;
             if (hash == std::string::npos) {
-                RejectUnknown(item.value(), at, {"name", "tag", "active", "layer", "transform"});
+                RejectUnknown(item.value(), at, {"name"sv, "tag"sv, "active"sv, "layer"sv, "transform"sv});
                 Properties(target->second, item.value(), at, scope);
                 continue;
             }
@@ -165,17 +177,17 @@ private:
 
     void Properties(int index, const json& entry, const Where& where, const std::string& scope) {
         auto& object = plan_.objects[index];
-        for (const char* key : {"name", "tag", "active", "layer"}) {
+        for (const std::string_view key : {"name"sv, "tag"sv, "active"sv, "layer"sv}) {
             if (auto value = entry.find(key); value != entry.end()) {
-                Assign(object.properties, key, Located{&*value, where / key, scope});
+                Assign(object.properties, value.key(), Located{&*value, where / key, scope});
             }
         }
-        auto transform = entry.find("transform");
+        auto transform = entry.find("transform"sv);
         if (transform == entry.end()) return;
         const Where at = where / "transform";
         if (!Expect(*transform, json::value_t::object, at, "an object with position, euler, rotation and scale")) return;
-        RejectUnknown(*transform, at, {"position", "euler", "rotation", "scale"});
-        if (transform->contains("euler") && transform->contains("rotation")) {
+        RejectUnknown(*transform, at, {"position"sv, "euler"sv, "rotation"sv, "scale"sv});
+        if (transform->contains("euler"sv) && transform->contains("rotation"sv)) {
             diagnostics_.Report(at, "give \"euler\" or \"rotation\", not both");
         }
         for (const auto& item : transform->items()) {
@@ -193,8 +205,8 @@ private:
             const json& entry = list[i];
             const Where at = where / i;
             if (!Expect(entry, json::value_t::object, at, "an object with \"type\"")) continue;
-            RejectUnknown(entry, at, {"type", "enabled", "fields"});
-            auto type = entry.find("type");
+            RejectUnknown(entry, at, {"type"sv, "enabled"sv, "fields"sv});
+            auto type = entry.find("type"sv);
             if (type == entry.end() || !type->is_string()) {
                 diagnostics_.Report(at, "a component needs a \"type\" name");
                 continue;
@@ -207,10 +219,10 @@ private:
             ComponentPlan component;
             component.type = registered;
             component.where = at;
-            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+            if (auto enabled = entry.find("enabled"sv); enabled != entry.end()) {
                 component.enabled = Located{&*enabled, at / "enabled", scope};
             }
-            if (auto fields = entry.find("fields"); fields != entry.end()) {
+            if (auto fields = entry.find("fields"sv); fields != entry.end()) {
                 const Where fieldsAt = at / "fields";
                 if (Expect(*fields, json::value_t::object, fieldsAt, "an object of field values")) {
                     component.fields.reserve(fields->size());
@@ -235,11 +247,113 @@ private:
         auto [it, added] = declared_.emplace(id, where);
         if (!added) {
             diagnostics_.Report(where, "duplicate id \"" + id + "\" (first at " + it->second.file() +
-                                         (it->second.pointer.empty() ? "" : ": " + it->second.pointer) + ")");
+                                         (it->second.pointer().empty() ? "" : ": " + it->second.pointer()) + ")");
             return;
         }
         plan_.ids[id] = index;
         if (plan_.objects[index].id.empty()) plan_.objects[index].id = id;
+        declarations_.push_back(Declaration{&it->first, index, where});
+    }
+
+    // A prefab's plan does not depend on where it is placed: only its ids and the scopes its
+    // references resolve in carry the instance's name. So a prefab planned once is copied
+    // for its later instances, the cars of the garage most of all. Only a plan that made no
+    // report is kept, so every message still comes from planning afresh.
+    struct Declaration {
+        const std::string* id;  // the key in declared_
+        int index;
+        Where where;
+    };
+    struct Template {
+        const Document* document = nullptr;
+        std::size_t depth = 0;               // prefabs open around it when planned
+        std::vector<std::string> opened;     // the prefabs it is made of, itself first
+        std::vector<ObjectPlan> objects;     // parents as offsets from its root (-1: the root's)
+        struct Id {
+            std::string id;  // without the instance's prefix
+            int offset;
+            Where where;
+        };
+        std::vector<Id> declared;
+    };
+    struct Mark {
+        std::size_t objects, declarations, opened, reported;
+    };
+
+    Mark MarkNow() const { return {plan_.objects.size(), declarations_.size(), opened_.size(), diagnostics_.reported()}; }
+
+    static bool StripPrefix(std::string& text, const std::string& prefix) {
+        if (text.compare(0, prefix.size(), prefix) != 0) return false;
+        text.erase(0, prefix.size());
+        return true;
+    }
+
+    template <class Change>
+    static bool EachScope(ObjectPlan& object, const Change& change) {
+        bool ok = true;
+        for (auto* list : {&object.properties, &object.transform}) {
+            for (auto& named : *list) ok = change(named.value.scope) && ok;
+        }
+        for (auto& component : object.components) {
+            if (component.enabled) ok = change(component.enabled->scope) && ok;
+            for (auto& named : component.fields) ok = change(named.value.scope) && ok;
+        }
+        return ok;
+    }
+
+    void Keep(const std::string& name, const Document& document, const Mark& mark, const std::string& prefix) {
+        Template kept;
+        kept.document = &document;
+        kept.depth = stack_.size();
+        kept.opened.assign(opened_.begin() + static_cast<std::ptrdiff_t>(mark.opened), opened_.end());
+        const int first = static_cast<int>(mark.objects);
+        for (std::size_t i = mark.objects; i < plan_.objects.size(); ++i) {
+            ObjectPlan object = plan_.objects[i];
+            object.parent = i == mark.objects ? -1 : object.parent - first;
+            const auto strip = [&](std::string& scope) { return StripPrefix(scope, prefix); };
+            if ((!object.id.empty() && !strip(object.id)) || !EachScope(object, strip) || object.parent < -1) return;
+            kept.objects.push_back(std::move(object));
+        }
+        for (std::size_t i = mark.declarations; i < declarations_.size(); ++i) {
+            const Declaration& declaration = declarations_[i];
+            if (declaration.id->compare(0, prefix.size(), prefix) != 0) return;
+            kept.declared.push_back({declaration.id->substr(prefix.size()), declaration.index - first, declaration.where});
+        }
+        templates_[name] = std::move(kept);
+    }
+
+    const Template* Reusable(const std::string& name, const Document& document, const std::string& prefix) const {
+        auto kept = templates_.find(name);
+        if (kept == templates_.end() || kept->second.document != &document || stack_.size() > kept->second.depth) return nullptr;
+        for (const auto& opened : kept->second.opened) {
+            if (std::find(stack_.begin(), stack_.end(), opened) != stack_.end()) return nullptr;
+        }
+        // A clash of ids is reported by planning afresh.
+        for (const auto& declared : kept->second.declared) {
+            if (declared_.count(prefix + declared.id) != 0) return nullptr;
+        }
+        return &kept->second;
+    }
+
+    int Copy(const Template& kept, int parent, const std::string& prefix) {
+        const int first = static_cast<int>(plan_.objects.size());
+        for (const ObjectPlan& object : kept.objects) {
+            ObjectPlan& copy = plan_.objects.emplace_back(object);
+            copy.parent = object.parent < 0 ? parent : first + object.parent;
+            if (!copy.id.empty()) copy.id.insert(0, prefix);
+            EachScope(copy, [&](std::string& scope) {
+                scope.insert(0, prefix);
+                return true;
+            });
+        }
+        for (const auto& declared : kept.declared) {
+            const int index = first + declared.offset;
+            auto it = declared_.emplace(prefix + declared.id, declared.where).first;
+            plan_.ids[it->first] = index;
+            declarations_.push_back(Declaration{&it->first, index, declared.where});
+        }
+        opened_.insert(opened_.end(), kept.opened.begin(), kept.opened.end());
+        return first;
     }
 
     bool Expect(const json& value, json::value_t type, const Where& where, const char* what) {
@@ -248,9 +362,9 @@ private:
         return false;
     }
 
-    void RejectUnknown(const json& entry, const Where& where, std::initializer_list<const char*> known) {
+    void RejectUnknown(const json& entry, const Where& where, std::initializer_list<std::string_view> known) {
         for (const auto& item : entry.items()) {
-            const bool listed = std::any_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; });
+            const bool listed = std::any_of(known.begin(), known.end(), [&](std::string_view k) { return item.key() == k; });
             if (!listed) diagnostics_.Report(where / item.key(), "unknown key \"" + item.key() + "\"");
         }
     }
@@ -259,7 +373,10 @@ private:
     Diagnostics& diagnostics_;
     ScenePlan& plan_;
     std::vector<std::string> stack_;
-    std::map<std::string, Where> declared_;
+    std::unordered_map<std::string, Where> declared_;
+    std::vector<Declaration> declarations_;  // every id declared, in order
+    std::vector<std::string> opened_;        // every prefab planned afresh or copied, in order
+    std::unordered_map<std::string, Template> templates_;  // by prefab name
 };
 }  // namespace
 

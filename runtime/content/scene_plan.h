@@ -3,10 +3,10 @@
 // overrides merged, before any object exists. The plan knows how many objects the scene
 // has (for load progress) and which id names which object.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/content/json_file.h"
@@ -60,7 +60,7 @@ struct ObjectPlan {
 
 struct ScenePlan {
     std::vector<ObjectPlan> objects;  // depth first, in file order
-    std::map<std::string, int, std::less<>> ids;
+    std::unordered_map<std::string, int> ids;
     // The parsed files the plan points into.
     std::vector<std::shared_ptr<const Document>> documents;
 };

@@ -403,6 +403,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (GameObject* parent = EngineAccess::Parent(object)) {
         Erase(EngineAccess::Children(*parent), object);
         EngineAccess::Parent(object) = nullptr;
+        EngineAccess::Reparented(object);
     } else {
         RemoveRoot(object);
     }

@@ -205,11 +205,16 @@ public:
     static std::vector<std::shared_ptr<GameObject>>& Children(GameObject& object) { return object.children_; }
     static std::vector<std::shared_ptr<Component>>& Components(GameObject& object) { return object.components_; }
     static Transform*& TransformOf(GameObject& object) { return object.transform_; }
+    // After the object's parent changed: its world values and its children's are stale.
+    static void Reparented(GameObject& object) {
+        if (object.transform_ != nullptr) object.transform_->ForgetWorld();
+    }
     static bool& ActiveSelf(GameObject& object) { return object.activeSelf_; }
     static bool& EnabledValue(EnabledFlag& flag) { return flag.value_; }
     // Builds hierarchy for objects that are not live yet (scene builds): no lifecycle.
     static void AddChild(GameObject& parent, std::shared_ptr<GameObject> child) {
         child->parent_ = &parent;
+        Reparented(*child);
         parent.children_.push_back(std::move(child));
         if (auto* engine = Engine::TryCurrent()) engine->TouchStructure();
     }

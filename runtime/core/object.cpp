@@ -77,7 +77,10 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 
 GameObject::~GameObject() {
     for (auto& component : components_) EngineAccess::Owner(*component) = nullptr;
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_) {
+        child->parent_ = nullptr;
+        runtime::EngineAccess::Reparented(*child);
+    }
 }
 
 Ref<GameObject> GameObject::Create(const std::string& objectName) {

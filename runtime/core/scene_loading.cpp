@@ -125,6 +125,7 @@ void Engine::ActivateScene(Scene info, std::vector<std::shared_ptr<GameObject>> 
     activeScene_ = std::move(info);
     for (auto& root : roots) {
         EngineAccess::Parent(*root) = nullptr;
+        EngineAccess::Reparented(*root);
         AssignIds(*root);
     }
     roots_ = std::move(roots);

@@ -1,4 +1,4 @@
-// World poses are derived on demand from the local ones up the parent chain.
+// World poses are derived from the local ones up the parent chain, and kept until one changes.
 #include <sstream>
 
 #include "runtime/core/engine.h"
@@ -21,26 +21,65 @@ Transform* Transform::parent() const {
     return &EngineAccess::Parent(*owner)->transform();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (const Transform* up = parent()) return up->localToWorldMatrix() * local;
-    return local;
+void Transform::ForgetWorld() const {
+    fresh_ = 0;
+    if (GameObject* owner = OwnerOf(*this)) {
+        for (const auto& child : owner->children_) {
+            if (child->transform_ != nullptr && child->transform_->fresh_ != 0) child->transform_->ForgetWorld();
+        }
+    }
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    if ((fresh_ & kWorldMatrix) == 0) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        if (const Transform* up = parent()) worldMatrix_ = up->WorldMatrix() * local;
+        else worldMatrix_ = local;
+        fresh_ |= kWorldMatrix;
+    }
+    return worldMatrix_;
+}
+
+const Quaternion& Transform::WorldRotation() const {
+    if ((fresh_ & kWorldRotation) == 0) {
+        if (const Transform* up = parent()) worldRotation_ = up->WorldRotation() * localRotation_;
+        else worldRotation_ = localRotation_;
+        fresh_ |= kWorldRotation;
+    }
+    return worldRotation_;
+}
+
+const Vector3& Transform::WorldScale() const {
+    if ((fresh_ & kWorldScale) == 0) {
+        if (const Transform* up = parent()) worldScale_ = Vector3::Scale(up->WorldScale(), localScale_);
+        else worldScale_ = localScale_;
+        fresh_ |= kWorldScale;
+    }
+    return worldScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    if ((fresh_ & kWorldInverse) == 0) {
+        worldInverse_ = WorldMatrix().inverse();
+        fresh_ |= kWorldInverse;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::position() const {
-    if (const Transform* up = parent()) return up->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
-    return localPosition_;
+    if ((fresh_ & kWorldPosition) == 0) {
+        if (const Transform* up = parent()) worldPosition_ = up->WorldMatrix().MultiplyPoint3x4(localPosition_);
+        else worldPosition_ = localPosition_;
+        fresh_ |= kWorldPosition;
+    }
+    return worldPosition_;
 }
 
-Quaternion Transform::rotation() const {
-    if (const Transform* up = parent()) return up->rotation() * localRotation_;
-    return localRotation_;
-}
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
-Vector3 Transform::lossyScale() const {
-    if (const Transform* up = parent()) return Vector3::Scale(up->lossyScale(), localScale_);
-    return localScale_;
-}
+Vector3 Transform::lossyScale() const { return WorldScale(); }
 
 void Transform::set_position(const Vector3& value) {
     if (const Transform* up = parent()) {
@@ -128,6 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         engine->RemoveRoot(*owner);
     }
     EngineAccess::Parent(*owner) = target;
+    ForgetWorld();
     if (target != nullptr) {
         EngineAccess::Children(*target).push_back(keep);
     } else if (engine) {

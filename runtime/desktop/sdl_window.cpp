@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <set>
 
 #include "runtime/desktop/gl.h"
@@ -41,6 +42,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display at all SDL falls back to a driver that shows nothing: the game would
+    // play on, unseen, and take no input. One asked for by name (SDL_VIDEODRIVER) is meant.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver.empty()) && (asked == nullptr || driver != asked)) {
+        error = "no display (SDL found none and fell back to its '" + driver + "' driver, which shows nothing)";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> made(new SdlWindow());

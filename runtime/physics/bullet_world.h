@@ -7,7 +7,16 @@
 namespace runtime {
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms,
+    // made and linked up front: a twelfth of loading the garage. Past its pool Bullet takes
+    // them from the heap, with the same results, so the pool need only cover a usual step.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

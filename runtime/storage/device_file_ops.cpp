@@ -1,81 +1,121 @@
 // The game's single-file calls, answered on the current device. Packaged files are read
-// where the app keeps them, and only inside that folder.
+// where the app keeps them, and only inside that folder. Device files are opened through
+// the device (DeviceFs::Open), never by their host path.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/engine/files.h"
 #include "runtime/storage/device_fs.h"
 
 namespace {
 namespace fs = std::filesystem;
+using runtime::DeviceFd;
+using runtime::OpenedPath;
 
-fs::path HostPath(const std::string& phonePath) {
+const runtime::DeviceFs& Device(const std::string& phonePath) {
     const auto* device = runtime::DeviceFs::TryCurrent();
     if (device == nullptr) throw IOException("no device for " + phonePath);
-    const auto& assets = device->AssetsFolder();
-    if (!assets.empty() && phonePath.rfind(assets.string() + "/", 0) == 0) {
-        const auto inside = fs::path(phonePath.substr(assets.string().size() + 1)).lexically_normal();
-        if (inside.empty() || *inside.begin() == "..") throw IOException(phonePath + ": outside the packaged files");
-        return assets / inside;
-    }
-    auto resolved = device->Resolve(phonePath);
-    if (!resolved) throw IOException(phonePath + ": " + resolved.error);
-    return *resolved.path;
+    return *device;
 }
 
-[[noreturn]] void Fail(const std::string& phonePath, const std::error_code& error) {
-    throw IOException(phonePath + ": " + error.message());
+std::optional<fs::path> PackagedFile(const runtime::DeviceFs& device, const std::string& phonePath) {
+    const auto& assets = device.AssetsFolder();
+    if (assets.empty() || phonePath.rfind(assets.string() + "/", 0) != 0) return std::nullopt;
+    const auto inside = fs::path(phonePath.substr(assets.string().size() + 1)).lexically_normal();
+    if (inside.empty() || *inside.begin() == "..") throw IOException(phonePath + ": outside the packaged files");
+    return assets / inside;
 }
+
+// Throws for a path that may not be opened at all; a file that is not there is not thrown.
+OpenedPath OpenFile(const std::string& phonePath, int flags, mode_t mode = 0) {
+    const auto& device = Device(phonePath);
+    OpenedPath opened;
+    if (auto packaged = PackagedFile(device, phonePath)) {
+        opened.fd = DeviceFd(::open(packaged->c_str(), flags | O_CLOEXEC, mode));
+        if (!opened) opened.errorNumber = errno;
+        opened.error = std::strerror(opened.errorNumber);
+    } else {
+        opened = device.Open(phonePath, flags, mode);
+    }
+    if (opened.refused) throw IOException(phonePath + ": " + opened.error);
+    return opened;
+}
+
+struct InFolder {
+    DeviceFd folder;
+    std::string name;
+};
+
+InFolder OpenFolderOf(const std::string& phonePath) {
+    const auto& device = Device(phonePath);
+    InFolder at;
+    if (auto packaged = PackagedFile(device, phonePath)) {
+        at.folder = DeviceFd(::open(packaged->parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        at.name = packaged->filename().string();
+        if (!at.folder) throw IOException(phonePath + ": " + std::strerror(errno));
+        return at;
+    }
+    OpenedPath folder = device.OpenFolderOf(phonePath, at.name);
+    if (!folder) throw IOException(phonePath + ": " + folder.error);
+    at.folder = std::move(folder.fd);
+    return at;
+}
+
+bool IsRegularFile(const InFolder& at) {
+    struct stat status {};
+    return ::fstatat(at.folder.get(), at.name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+[[noreturn]] void Fail(const std::string& phonePath, int error) { throw IOException(phonePath + ": " + std::strerror(error)); }
 }  // namespace
 
 bool File::Exists(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(HostPath(path), error);
+    const OpenedPath opened = OpenFile(path, O_PATH);
+    struct stat status {};
+    return opened && ::fstat(opened.fd.get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 void File::Delete(const std::string& path) {
-    std::error_code error;
-    fs::remove(HostPath(path), error);
-    if (error) Fail(path, error);
+    const InFolder at = OpenFolderOf(path);
+    if (::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0) return;
+    int error = errno;
+    if (error == EISDIR && ::unlinkat(at.folder.get(), at.name.c_str(), AT_REMOVEDIR) == 0) return;
+    if (error == EISDIR) error = errno;
+    if (error != ENOENT) Fail(path, error);
 }
 
 void File::Move(const std::string& from, const std::string& to) {
-    const auto source = HostPath(from);
-    const auto target = HostPath(to);
-    std::error_code error;
-    if (!fs::is_regular_file(source, error)) throw IOException(from + ": no such file");
-    if (fs::exists(target, error)) throw IOException(to + ": the file exists");
-    fs::rename(source, target, error);
-    if (error) Fail(to, error);
+    const InFolder source = OpenFolderOf(from);
+    const InFolder target = OpenFolderOf(to);
+    if (!IsRegularFile(source)) throw IOException(from + ": no such file");
+    struct stat status {};
+    if (::fstatat(target.folder.get(), target.name.c_str(), &status, 0) == 0) throw IOException(to + ": the file exists");
+    if (::renameat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str()) != 0) Fail(to, errno);
 }
 
 std::vector<unsigned char> File::ReadAllBytes(const std::string& path) {
-    std::ifstream in(HostPath(path), std::ios::binary);
-    if (!in) throw IOException(path + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const OpenedPath opened = OpenFile(path, O_RDONLY);
+    std::vector<unsigned char> bytes;
+    if (!opened || !opened.fd.ReadAll(bytes)) throw IOException(path + ": cannot be read");
+    return bytes;
 }
 
 void File::WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(HostPath(path), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw IOException(path + ": cannot be written");
+    const OpenedPath opened = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (!opened || !opened.fd.WriteAll(bytes.data(), bytes.size())) throw IOException(path + ": cannot be written");
 }
 
 bool File::IsLockedByAnother(const std::string& path) {
-    const int fd = ::open(HostPath(path).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == EBUSY || error == ETXTBSY) return true;
-        throw IOException(path + ": " + std::strerror(error));
+    const OpenedPath opened = OpenFile(path, O_RDWR);
+    if (!opened) {
+        if (opened.errorNumber == EBUSY || opened.errorNumber == ETXTBSY) return true;
+        throw IOException(path + ": " + opened.error);
     }
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
+    return ::flock(opened.fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
-

@@ -1,70 +1,73 @@
-// The game's folder calls, answered on the current device.
+// The game's folder calls, answered on the current device, opened through it (never by
+// the host path).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "runtime/storage/device_fs.h"
 
-namespace fs = std::filesystem;
 using runtime::DeviceFs;
 
 namespace {
-std::optional<fs::path> HostFolder(const std::string& path, const char* operation) {
+const DeviceFs* Device(const std::string& path, const char* operation) {
     const DeviceFs* device = DeviceFs::TryCurrent();
-    if (device == nullptr) {
-        Debug::LogError(std::string("Directory.") + operation + " \"" + path + "\": no device");
-        return std::nullopt;
-    }
-    auto resolved = device->Resolve(path);
-    if (!resolved) {
-        Debug::LogError(std::string("Directory.") + operation + " \"" + path + "\": " + resolved.error);
-        return std::nullopt;
-    }
-    return resolved.path;
+    if (device == nullptr) Debug::LogError(std::string("Directory.") + operation + " \"" + path + "\": no device");
+    return device;
+}
+
+void Refused(const std::string& path, const char* operation, const std::string& error) {
+    Debug::LogError(std::string("Directory.") + operation + " \"" + path + "\": " + error);
 }
 }  // namespace
 
 bool Directory::Exists(const std::string& path) {
     const DeviceFs* device = DeviceFs::TryCurrent();
-    auto resolved = device ? device->Resolve(path) : runtime::ResolvedPath{};
-    std::error_code ec;
-    return resolved && fs::is_directory(*resolved.path, ec);
+    return device && device->Open(path, O_PATH | O_DIRECTORY);
 }
 
 bool Directory::CreateDirectory(const std::string& path) {
-    auto host = HostFolder(path, "CreateDirectory");
-    if (!host) return false;
-    std::error_code ec;
-    fs::create_directories(*host, ec);
-    if (ec) {
-        Debug::LogError("Directory.CreateDirectory \"" + path + "\": " + ec.message());
-        return false;
-    }
-    return true;
+    const DeviceFs* device = Device(path, "CreateDirectory");
+    if (device == nullptr) return false;
+    std::string error;
+    if (device->MakeFolders(path, error)) return true;
+    Refused(path, "CreateDirectory", error);
+    return false;
 }
 
 std::vector<FileEntry> Directory::GetFiles(const std::string& path) {
     std::vector<FileEntry> files;
-    auto host = HostFolder(path, "GetFiles");
+    const DeviceFs* device = Device(path, "GetFiles");
     auto phone = DeviceFs::AbsolutePhonePath(path);
-    if (!host || !phone) return files;
-    std::error_code ec;
-    fs::directory_iterator it(*host, ec);
-    if (ec) {
-        Debug::LogError("Directory.GetFiles \"" + path + "\": " + ec.message());
+    if (device == nullptr || !phone) return files;
+    runtime::OpenedPath opened = device->Open(path, O_RDONLY | O_DIRECTORY);
+    if (!opened) {
+        Refused(path, "GetFiles", opened.error);
         return files;
     }
-    for (const auto& entry : it) {
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError)) continue;
+    DIR* folder = ::fdopendir(opened.fd.get());
+    if (folder == nullptr) {
+        Refused(path, "GetFiles", std::strerror(errno));
+        return files;
+    }
+    opened.fd.release();  // the listing owns it now
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat status {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode)) continue;
         FileEntry file;
-        file.Name = entry.path().filename().string();
+        file.Name = entry->d_name;
         file.FullName = (*phone == "/" ? "" : *phone) + "/" + file.Name;
         const size_t dot = file.Name.rfind('.');
         file.Extension = dot == std::string::npos ? "" : file.Name.substr(dot);
         files.push_back(std::move(file));
     }
+    ::closedir(folder);
     std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) { return a.Name < b.Name; });
     return files;
 }

@@ -1,7 +1,16 @@
 #include "runtime/storage/device_fs.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <system_error>
@@ -112,9 +121,101 @@ fs::path FollowLinks(const fs::path& host, std::string& error) {
     return current;
 }
 
+// openat2 refuses, in the kernel, any step that climbs out of `folder` (a link that leads
+// out, or ".."), and every /proc-style magic link. Kernels before 5.6 (or a sandbox that
+// filters the call) lack it; there the path is walked one name at a time and no link is
+// followed at all: the check has just resolved them away, so one found now was put there
+// since. A fd, or -errno; -ELOOP and -EXDEV mean a link on the way.
+std::atomic<bool> noOpenat2{false};
+
+int OpenBeneath(int folder, const fs::path& inside, int flags, mode_t mode) {
+    flags |= O_CLOEXEC;
+    const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    if (!noOpenat2.load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(flags);
+        how.mode = creates ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const long fd = ::syscall(SYS_openat2, folder, inside.empty() ? "." : inside.c_str(), &how, sizeof how);
+        if (fd >= 0) return static_cast<int>(fd);
+        if (errno != ENOSYS && errno != EPERM) return -errno;
+        noOpenat2.store(true, std::memory_order_relaxed);
+    }
+    std::vector<fs::path> names(inside.begin(), inside.end());
+    if (names.empty()) names.emplace_back(".");
+    DeviceFd at(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!at) return -errno;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "..") return -EXDEV;
+        const bool last = i + 1 == names.size();
+        DeviceFd next(last ? ::openat(at.get(), names[i].c_str(), flags | O_NOFOLLOW, creates ? mode : 0)
+                           : ::openat(at.get(), names[i].c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next) return -errno;
+        // With O_PATH, O_NOFOLLOW opens a link itself instead of failing on it.
+        struct stat status {};
+        if (::fstat(next.get(), &status) != 0) return -errno;
+        if (S_ISLNK(status.st_mode)) return -ELOOP;
+        if (!last && !S_ISDIR(status.st_mode)) return -ENOTDIR;
+        at = std::move(next);
+    }
+    return at.release();
+}
+
+ResolvedPath Refused(std::string why) {
+    ResolvedPath refused;
+    refused.error = std::move(why);
+    return refused;
+}
+
 const DeviceFs* g_current = nullptr;
 
 }  // namespace
+
+void DeviceFs::WalkNamesOneByOne(bool walk) { noOpenat2 = walk; }
+
+DeviceFd& DeviceFd::operator=(DeviceFd&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DeviceFd::~DeviceFd() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool DeviceFd::ReadAll(std::vector<unsigned char>& bytes) const {
+    // Read at the file's size in one piece (a growing buffer would cost twice the file);
+    // one byte more sees the end without growing.
+    struct stat status {};
+    const bool sized = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    size_t used = bytes.size();
+    bytes.resize(used + (sized ? static_cast<size_t>(status.st_size) : 0) + 1);
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd_, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            bytes.resize(used);
+            return got == 0;
+        }
+        used += static_cast<size_t>(got);
+    }
+}
+
+bool DeviceFd::WriteAll(const unsigned char* bytes, size_t size) const {
+    while (size > 0) {
+        const ssize_t put = ::write(fd_, bytes, size);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
 
 const DeviceFs* DeviceFs::TryCurrent() { return g_current; }
 void DeviceFs::SetCurrent(const DeviceFs* device) { g_current = device; }
@@ -141,7 +242,7 @@ fs::path DeviceFs::SharedPrefsFolder() const { return root_ / fs::path(kSharedPr
 
 ResolvedPath DeviceFs::Resolve(std::string_view phonePath) const {
     const std::string original(phonePath);
-    if (phonePath.find('\0') != std::string_view::npos) return {std::nullopt, "path contains a NUL character"};
+    if (phonePath.find('\0') != std::string_view::npos) return Refused("path contains a NUL character");
     if (phonePath.substr(0, 7) == "file://") phonePath.remove_prefix(7);
 
     std::string fromHost;
@@ -157,7 +258,7 @@ ResolvedPath DeviceFs::Resolve(std::string_view phonePath) const {
                                ? std::string(phonePath)
                                : std::string(kDataFolder) + "/" + std::string(phonePath);
     std::vector<std::string> parts;
-    if (!Normalize(absolute, parts)) return {std::nullopt, Quoted(original) + " climbs above the device root"};
+    if (!Normalize(absolute, parts)) return Refused(Quoted(original) + " climbs above the device root");
 
     fs::path base = root_;
     size_t skip = 0;
@@ -178,30 +279,110 @@ ResolvedPath DeviceFs::Within(const fs::path& base, const fs::path& rest, std::s
     // Lexically the path is inside; a symbolic link on the way may still lead out.
     std::string error;
     const fs::path realBase = FollowLinks(base, error);
-    if (realBase.empty()) return {std::nullopt, std::move(error)};
+    if (realBase.empty()) return Refused(std::move(error));
     const fs::path realHost = FollowLinks(host, error);
-    if (realHost.empty()) return {std::nullopt, std::move(error)};
-    if (!Inside(realHost, realBase)) {
-        return {std::nullopt, Quoted(phonePath) + " leads through a link out of " + base.string()};
+    if (realHost.empty()) return Refused(std::move(error));
+    std::string linkOut = Quoted(phonePath) + " leads through a link out of " + base.string();
+    if (!Inside(realHost, realBase)) return Refused(std::move(linkOut));
+    return {host, {}, realBase, realHost.lexically_relative(realBase), std::move(linkOut)};
+}
+
+OpenedPath DeviceFs::Open(std::string_view phonePath, int flags, mode_t mode) const {
+    return Open(Resolve(phonePath), flags, mode);
+}
+
+OpenedPath DeviceFs::Open(const ResolvedPath& resolved, int flags, mode_t mode) {
+    OpenedPath out;
+    if (!resolved) {
+        out.refused = true;
+        out.error = resolved.error;
+        return out;
     }
-    return {host, {}};
+    const DeviceFd base(::open(resolved.realBase.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!base) {
+        out.errorNumber = errno;
+        out.error = "cannot open " + resolved.realBase.string() + ": " + std::strerror(out.errorNumber);
+        return out;
+    }
+    const int fd = OpenBeneath(base.get(), resolved.inside, flags, mode);
+    if (fd >= 0) {
+        out.fd = DeviceFd(fd);
+        return out;
+    }
+    out.errorNumber = -fd;
+    out.refused = fd == -ELOOP || fd == -EXDEV;
+    out.error = out.refused ? resolved.linkOut : std::strerror(-fd);
+    return out;
+}
+
+OpenedPath DeviceFs::OpenFolderOf(std::string_view phonePath, std::string& name) const {
+    const ResolvedPath whole = Resolve(phonePath);
+    OpenedPath out;
+    out.refused = true;
+    if (!whole) {
+        out.error = whole.error;
+        return out;
+    }
+    if (whole.inside == ".") {
+        out.error = Quoted(phonePath) + " is a device folder itself";
+        return out;
+    }
+    name = whole.path->filename().string();
+    return Open(Resolve(std::string(phonePath) + "/.."), O_PATH | O_DIRECTORY);
+}
+
+bool DeviceFs::MakeFolders(std::string_view phonePath, std::string& error) const {
+    const ResolvedPath resolved = Resolve(phonePath);
+    if (!resolved) {
+        error = resolved.error;
+        return false;
+    }
+    return MakeFolders(resolved, error);
+}
+
+bool DeviceFs::MakeFolders(const ResolvedPath& resolved, std::string& error) {
+    // The root (or the mapped folder) is the session's own, made by its name.
+    std::error_code ec;
+    fs::create_directories(resolved.realBase, ec);
+    if (ec) {
+        error = "cannot create " + resolved.realBase.string() + ": " + ec.message();
+        return false;
+    }
+    OpenedPath base = Open(ResolvedPath{resolved.path, {}, resolved.realBase, {}, resolved.linkOut}, O_PATH | O_DIRECTORY);
+    if (!base) {
+        error = base.error;
+        return false;
+    }
+    DeviceFd at = std::move(base.fd);
+    fs::path made = resolved.realBase;
+    for (const auto& name : resolved.inside) {
+        if (name == ".") continue;
+        made /= name;
+        int next = ::mkdirat(at.get(), name.c_str(), 0777) == 0 || errno == EEXIST ? 0 : -errno;
+        if (next == 0) next = OpenBeneath(at.get(), name, O_PATH | O_DIRECTORY, 0);
+        if (next == -ELOOP || next == -EXDEV) {
+            error = resolved.linkOut;
+            return false;
+        }
+        if (next < 0) {
+            error = "cannot create " + made.string() + ": " + std::strerror(-next);
+            return false;
+        }
+        at = DeviceFd(next);
+    }
+    return true;
 }
 
 bool DeviceFs::CreateDirectories(std::string& error) const {
     for (const char* phone : {kDataFolder, kSharedPrefsFolder}) {
         // Created through a link, the app's folders (and the record in them) would land
         // outside the root.
-        const fs::path folder = root_ / fs::path(phone).relative_path();
-        if (auto inside = Within(root_, fs::path(phone).relative_path(), phone); !inside) {
+        const ResolvedPath inside = Within(root_, fs::path(phone).relative_path(), phone);
+        if (!inside) {
             error = inside.error;
             return false;
         }
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            error = "cannot create " + folder.string() + ": " + ec.message();
-            return false;
-        }
+        if (!MakeFolders(inside, error)) return false;
     }
     return true;
 }

@@ -3,17 +3,55 @@
 // on the host. Game paths are phone paths: absolute ones ("/mnt/sdcard/x") land under
 // the root, relative ones are taken from the app's persistent data folder. Nothing
 // resolves outside the root (or outside a mapped folder).
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace runtime {
 
 struct ResolvedPath {
     std::optional<std::filesystem::path> path;  // host path when allowed
     std::string error;                          // why not, otherwise
+    // Where the check found it: `inside` (no links on it then) under the real folder it
+    // must stay in. What the opening functions below go down from.
+    std::filesystem::path realBase;
+    std::filesystem::path inside;
+    std::string linkOut;  // the refusal when the open meets a link all the same
     explicit operator bool() const { return path.has_value(); }
+};
+
+// A descriptor, closed with it.
+class DeviceFd {
+public:
+    DeviceFd() = default;
+    explicit DeviceFd(int fd) : fd_(fd) {}
+    DeviceFd(DeviceFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    DeviceFd& operator=(DeviceFd&& other) noexcept;
+    DeviceFd(const DeviceFd&) = delete;
+    DeviceFd& operator=(const DeviceFd&) = delete;
+    ~DeviceFd();
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    explicit operator bool() const { return fd_ >= 0; }
+    // The whole file from where it stands; false (errno set) when a read fails.
+    bool ReadAll(std::vector<unsigned char>& bytes) const;
+    bool WriteAll(const unsigned char* bytes, size_t size) const;
+
+private:
+    int fd_ = -1;
+};
+
+struct OpenedPath {
+    DeviceFd fd;
+    int errorNumber = 0;   // errno of a failed open
+    bool refused = false;  // the path leads out, or climbs above the root
+    std::string error;
+    explicit operator bool() const { return static_cast<bool>(fd); }
 };
 
 class DeviceFs {
@@ -48,10 +86,27 @@ public:
     // root that lead out of it are refused too.
     ResolvedPath Resolve(std::string_view phonePath) const;
 
+    // The file calls open through these, never by the host path: between Resolve's check
+    // and an open by name, a link put on the way could lead out. They go down from the
+    // real folder itself and the kernel refuses any step out of it; a refusal names the
+    // link as Resolve does. `flags` and `mode` are open(2)'s.
+    OpenedPath Open(std::string_view phonePath, int flags, mode_t mode = 0) const;
+    static OpenedPath Open(const ResolvedPath& resolved, int flags, mode_t mode = 0);
+    // The folder that holds the path's last name (`name`), for calls that act on the name
+    // itself: deleting or renaming a link never touches where it points.
+    OpenedPath OpenFolderOf(std::string_view phonePath, std::string& name) const;
+    // Makes the path's missing folders, each one inside the folder above it.
+    bool MakeFolders(std::string_view phonePath, std::string& error) const;
+    // Opens as a kernel without openat2 makes it: one name at a time, following no link.
+    // For the tests of that way.
+    static void WalkNamesOneByOne(bool walk);
+
     // Creates the data and shared_prefs folders; false with `error` on failure.
     bool CreateDirectories(std::string& error) const;
 
 private:
+    static bool MakeFolders(const ResolvedPath& resolved, std::string& error);
+
     ResolvedPath Within(const std::filesystem::path& base, const std::filesystem::path& rest,
                         std::string_view phonePath) const;
 

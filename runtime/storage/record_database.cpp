@@ -14,6 +14,13 @@ namespace {
 // save again. Moved aside once a session; after that the record goes on retrying.
 constexpr int kFailuresBeforeMovingAside = 30;
 
+// On a throwaway device, the game's hand-overs with changes that go to the writer as one
+// batch, and the batches that may be in flight. Counted in calls, never in time, so which
+// batch holds what (and so every outcome) is the same from run to run. At headless speed
+// a commit a step cost the session's one core more than its frames.
+constexpr int kThrowawayGather = 32;
+constexpr int kThrowawayInFlight = 2;
+
 // The file is not a record we can use: damaged, or a database of some other layout.
 bool MovingAsideHelps(const SqliteError& error) { return error.damaged() || error.code() == SQLITE_ERROR; }
 
@@ -102,9 +109,18 @@ bool RecordDatabase::MoveDamagedAside(const std::string& reason, const std::stri
     return true;
 }
 
-void RecordDatabase::CommitPending() { HandOver(WriteJob::Kind::kCommit, 1); }
+void RecordDatabase::CommitPending() { HandOverStep(1); }
 
-void RecordDatabase::Save() { HandOver(WriteJob::Kind::kCommit, 0); }
+void RecordDatabase::Save() { HandOverStep(0); }
+
+void RecordDatabase::HandOverStep(int inFlight) {
+    if (throwaway_ && !afreshDue_) {
+        if (!writer_ || !AnythingQueued() || ++gathered_ < kThrowawayGather) return;
+        gathered_ = 0;
+        inFlight = kThrowawayInFlight;
+    }
+    HandOver(WriteJob::Kind::kCommit, inFlight);
+}
 
 bool RecordDatabase::Flush() {
     if (!writer_) return true;
@@ -113,11 +129,11 @@ bool RecordDatabase::Flush() {
 }
 
 bool RecordDatabase::CommitNow() {
-    Save();
+    HandOver(WriteJob::Kind::kCommit, 0);
     bool written = Flush();
     // The outcome may have given the file up: the move and the fresh write happen now.
     if (afreshDue_) {
-        Save();
+        HandOver(WriteJob::Kind::kCommit, 0);
         written = Flush();
     }
     return written;

@@ -48,6 +48,12 @@ public:
     // killed unseen.
     void CommitAndCheckpoint();
 
+    // For a throwaway device (a headless run's, removed when the run ends): nobody can
+    // recover its record after a kill, so a step's save does not wait for the batches
+    // before it, and the frames' changes go to the writer gathered, a batch for many
+    // frames. Waits for tools and tests (CommitNow, Flush), pause and quit are as before.
+    void SetThrowaway() { throwaway_ = true; }
+
     // False when the file could not be opened: values last only for this session.
     bool persistent() const { return writer_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
@@ -57,6 +63,9 @@ public:
     int checkpointsCompleted() const { return writer_ ? writer_->checkpointsCompleted() : 0; }
 
 private:
+    // The game's hand-overs (the frame's commit, Prefs::Save): on a throwaway device they
+    // gather instead of waiting.
+    void HandOverStep(int inFlight);
     // Leaves at most `inFlight` earlier batches unfinished.
     void HandOver(WriteJob::Kind kind, int inFlight);
     bool AnythingQueued() const;
@@ -82,6 +91,8 @@ private:
     // the file's state is called then; set while that is due or under way.
     std::optional<std::pair<std::string, std::string>> afreshDue_;
     std::pair<std::string, std::string> afreshUnderWay_;
+    bool throwaway_ = false;
+    int gathered_ = 0;  // throwaway: hand-overs with changes since the last batch left
     bool lastWritten_ = true;
     bool commitFailing_ = false;
     int failedCommits_ = 0;

@@ -1,5 +1,7 @@
 #include "runtime/storage/record_writer.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -35,6 +37,19 @@ constexpr int kPauseCheckpointAttempts = 40;
 constexpr auto kLookEvery = std::chrono::milliseconds(2);
 // Without a batch for this long the writer sleeps until it is woken.
 constexpr auto kDormantAfter = std::chrono::seconds(1);
+// Once a wait found the writer behind, how long it keeps looking for the next job after
+// each one before it goes back to its looks every 2 ms. Frames played back to back hand a
+// job over well within it; at real-time pace none comes, and it stops looking.
+constexpr auto kKeepLookingFor = std::chrono::microseconds(300);
+
+// A spinning thread's hint to the core that it is waiting.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+}
 
 }  // namespace
 
@@ -125,6 +140,8 @@ void RecordWriter::HandOver(std::unique_ptr<WriteJob> job) {
     // work on its own every few milliseconds instead, and is only woken from dormancy.
     // (The writer says it is dormant before it looks for work a last time, and this reads
     // it after the job is published, so one of the two sees the other.)
+    // Nor when the game has caught up with it: then the writer keeps looking after each job
+    // (KeepLooking); a wake here cost the game more CPU than the sleep it saved.
     if (dormant_.load()) {
         { std::lock_guard lock(mutex_); }
         wake_.notify_one();
@@ -133,6 +150,9 @@ void RecordWriter::HandOver(std::unique_ptr<WriteJob> job) {
 
 void RecordWriter::WaitFor(long long number) {
     if (finished_.load() > number) return;
+    // Caught up: the game plays faster than real time, and would sleep through every commit
+    // from now on unless the writer picks each job up as it comes.
+    keepLooking_.store(true, std::memory_order_relaxed);
     std::unique_lock lock(mutex_);
     waiting_.store(true);
     // Needed now (headless speed, pause, a tool): do not leave it to the next look.
@@ -160,6 +180,9 @@ int RecordWriter::checkpointsCompleted() {
 }
 
 void RecordWriter::Run() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ownCore_ = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1;
     auto lastJob = std::chrono::steady_clock::now();
     long long next = 0;  // the next job to do; every one before it is finished
     const auto ready = [&] { return handedOver_.load() > next || stopping_.load(); };
@@ -175,6 +198,7 @@ void RecordWriter::Run() {
             }
             CheckpointIfLogIsLong();
             lastJob = std::chrono::steady_clock::now();
+            if (keepLooking_.load(std::memory_order_relaxed)) KeepLooking(next);
             continue;
         }
         // Stopping comes after the last hand-over: once it is seen, that one is visible too.
@@ -200,6 +224,27 @@ void RecordWriter::Run() {
     }
     checkpointer.reset();
     connection_.reset();
+}
+
+void RecordWriter::KeepLooking(long long next) {
+    // Neither a wake from the game nor a yield here: on this machine waking a sleeping
+    // thread cost the waker 20 µs of CPU, and a writer that yielded its core on a busy
+    // machine got it back too late (the game still slept through two commits in three).
+    // Where the writer shares the only core with the game, it yields, or the game could
+    // not play on to hand the next job over.
+    const auto until = std::chrono::steady_clock::now() + kKeepLookingFor;
+    while (handedOver_.load(std::memory_order_acquire) <= next && !stopping_.load(std::memory_order_relaxed)) {
+        if (std::chrono::steady_clock::now() > until) {
+            // None came: real-time pace (or a pause), where the 2 ms looks suffice.
+            keepLooking_.store(false, std::memory_order_relaxed);
+            return;
+        }
+        if (!ownCore_) {
+            std::this_thread::yield();
+            continue;
+        }
+        for (int i = 0; i < 32; ++i) CpuRelax();
+    }
 }
 
 void RecordWriter::Do(WriteJob& job) {

@@ -8,7 +8,10 @@
 //
 // The game does not wake the writer for each batch (on this machine that cost 40 µs a
 // step): while batches come, the writer looks for one every 2 ms; after a second without
-// one it sleeps until a hand-over wakes it. A wait for the writer always wakes it.
+// one it sleeps until a hand-over wakes it. A wait for the writer always wakes it. Once
+// a wait has found the writer behind (frames faster than real time), the writer keeps
+// looking for a while after each job, so a batch is written while the game plays its
+// frame instead of while the next step's save sleeps until it is.
 //
 // Batches are committed one by one in the order they came. The caller says how many may
 // still be in flight when it hands over the next (RecordDatabase keeps it to the batches of
@@ -100,6 +103,8 @@ private:
     void Run();
     // Sleeps until the writer has finished job `number` and everything before it.
     void WaitFor(long long number);
+    // After job `next - 1`: looks for job `next` for a short while, without sleeping.
+    void KeepLooking(long long next);
     void Do(WriteJob& job);
     void Commit(const Batch& batch, WriteOutcome& outcome);
     int EmptyLog();
@@ -113,6 +118,7 @@ private:
     int walPages_ = 0;
     int requestedAtPages_ = 0;  // log size at the last request to the worker; 0 none since it started over
     int ownCheckpoints_ = 0;  // run by the writer under back-pressure
+    bool ownCore_ = true;     // the process may run on more than one core
 
     // The hand-over takes no lock: job i waits in slot i % kSlots, `handedOver_` (written by
     // the game thread) and `finished_` (by the writer) say how far each side has got. On
@@ -125,6 +131,9 @@ private:
     std::atomic<bool> dormant_{false};  // asleep until woken, not looking for work
     std::atomic<bool> waiting_{false};  // the game thread sleeps until a job finishes
     std::atomic<bool> stopping_{false};
+    // Set by a wait that found the writer behind; cleared by the writer once no job came
+    // while it kept looking.
+    std::atomic<bool> keepLooking_{false};
     std::atomic<bool> hasFile_{true};
     // Game thread only: jobs taken out of their slots (returned, or moved aside when every
     // slot was taken), and the finished ones moved aside, with their numbers.

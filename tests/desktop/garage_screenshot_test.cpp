@@ -95,4 +95,18 @@ TEST_F(GarageScreenshot, PlayWindowDrivenByAScript) {
     ExpectGarageVisible();
 }
 
+// Without any display SDL would fall back to a driver that shows nothing, and the game
+// would play on unseen; the command says so and stops instead.
+TEST_F(GarageScreenshot, PlayWithNoDisplayStopsAndSaysSo) {
+    ASSERT_TRUE(fs::exists(TorvelBinary())) << TorvelBinary();
+    for (const auto& card : {"/dev/dri/card0", "/dev/dri/card1"}) {
+        if (access(card, R_OK | W_OK) == 0) GTEST_SKIP() << card << " could show the game without a display server";
+    }
+    const int code = Torvel("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ",
+                            "play --size 960x540 --script " + (dir / "garage.txt").string());
+    EXPECT_EQ(code, 2) << Output();
+    EXPECT_NE(Output().find("torvel play: no display"), std::string::npos) << Output();
+    EXPECT_FALSE(fs::exists(dir / "shot.png")) << "the session played unseen";
+}
+
 }  // namespace

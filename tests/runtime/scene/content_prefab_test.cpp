@@ -109,5 +109,36 @@ TEST_F(Prefabs, MistakesNameTheFileTheyAreIn) {
     }
 }
 
+// Later instances of a prefab are copied from its first plan; what is wrong must still be
+// said of each instance, as planning each afresh says it.
+TEST_F(Prefabs, EveryInstanceReportsItsOwnMistakes) {
+    content_.Write("prefabs/odd.json", R"({"id": "o", "bogus": 1})");
+    const std::string scene = content_.File("scenes/s.json");
+    const std::string car = content_.File("prefabs/car.json");
+    struct Case {
+        const char* objects;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {R"({"prefab": "odd", "id": "a"}, {"prefab": "odd", "id": "b"})",
+         {content_.File("prefabs/odd.json") + ": /bogus: unknown key \"bogus\"",
+          content_.File("prefabs/odd.json") + ": /bogus: unknown key \"bogus\""}},
+        {R"({"prefab": "car", "id": "c"}, {"prefab": "car", "id": "c"})",
+         {car + ": /id: duplicate id \"c.car\" (first at " + car + ": /id)",
+          car + ": /children/0/id: duplicate id \"c.body\" (first at " + car + ": /children/0/id)",
+          scene + ": /objects/1/id: duplicate id \"c\" (first at " + scene + ": /objects/0/id)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        content_.Scenes({{"s", std::string(R"({"objects": [)") + c.objects + "]}"}});
+        auto library = content_.Open();
+        std::vector<std::string> errors;
+        auto build = library->BeginCollecting(*library->Resolve("s"), errors);
+        while (!build->Done()) build->Step(1000);
+        build->Finish();
+        EXPECT_EQ(errors, c.errors);
+    }
+}
+
 }  // namespace
 }  // namespace content_test

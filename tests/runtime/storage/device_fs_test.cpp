@@ -1,6 +1,8 @@
 // Phone paths mapped under the device root, and the paths that must never get out.
 #include "runtime/storage/device_fs.h"
 
+#include <fcntl.h>
+
 #include "platform/engine/files.h"
 #include "platform/engine/prefs.h"
 #include "runtime/storage/settings.h"
@@ -134,6 +136,53 @@ TEST_F(DevicePaths, LinksLeadingOutOfTheRootAreRefused) {
     }
     DeviceFs::SetCurrent(nullptr);
     EXPECT_TRUE(fs::is_empty(dir.path() / "outside"));
+}
+
+// The check and the open are two steps: a link put on the way between them must not take
+// the open out of the root, on either way of opening.
+TEST_F(DevicePaths, ALinkPutOnTheWayAfterTheCheckDoesNotLeadTheOpenOut) {
+    struct Case {
+        const char* phone;
+        const char* swapped;  // under the root: made a link to the outside folder after the check
+    };
+    const Case cases[] = {
+        {"/mnt/box/new.txt", "mnt/box"},            // a folder on the way
+        {"/mnt/box/file.txt", "mnt/box/file.txt"},  // the file itself, now a dangling link
+    };
+    for (const bool oneByOne : {false, true}) {
+        DeviceFs::WalkNamesOneByOne(oneByOne);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.phone) + (oneByOne ? ", one name at a time" : ", openat2"));
+            testing_support::TempFolder scratch;
+            const fs::path deviceRoot = scratch.path() / "device";
+            const fs::path outside = scratch.path() / "outside";
+            fs::create_directories(outside);
+            fs::create_directories(deviceRoot / "mnt" / "box");
+            scratch.Write("device/mnt/box/file.txt", "kept");
+            fs::create_symlink(deviceRoot / "mnt", deviceRoot / "inner");
+            DeviceFs device(deviceRoot);
+
+            const runtime::ResolvedPath checked = device.Resolve(c.phone);
+            ASSERT_TRUE(checked) << checked.error;
+            fs::rename(deviceRoot / c.swapped, scratch.path() / "moved-away");
+            fs::create_directories(outside / "box");
+            fs::create_symlink(outside / fs::path(c.swapped).filename(), deviceRoot / c.swapped);
+
+            const runtime::OpenedPath opened = DeviceFs::Open(checked, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(opened.refused);
+            EXPECT_EQ(opened.error, "'" + std::string(c.phone) + "' leads through a link out of " + deviceRoot.string());
+            for (const auto& entry : fs::recursive_directory_iterator(outside)) {
+                EXPECT_TRUE(entry.is_directory()) << entry.path() << " made outside the root";
+            }
+
+            // A link that stays inside still opens, wherever it points.
+            const runtime::OpenedPath through = device.Open("/inner/through.txt", O_WRONLY | O_CREAT, 0666);
+            EXPECT_TRUE(through) << through.error;
+            EXPECT_TRUE(fs::exists(deviceRoot / "mnt" / "through.txt"));
+        }
+    }
+    DeviceFs::WalkNamesOneByOne(false);
 }
 
 // The record was written, and a key file chmod'ed, wherever these links pointed.

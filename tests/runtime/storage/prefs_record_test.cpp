@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -217,6 +218,47 @@ TEST_F(PrefsRecord, CommittedValuesSurviveSigkill) {
     EXPECT_EQ(storage.secure().GetInt("SSke"), 1500);
     RawDb raw(dbFile());
     EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(PrefsRecord, AThrowawayRecordGathersItsStepsYetKeepsEveryValueAndRetriesAFailedBatch) {
+    // A headless run's record: its steps' saves go to the writer many at a time, without
+    // waiting. What the game wrote must still all be in the file when it closes, and a
+    // batch that failed must come back to be written again, as on a player's device.
+    struct Case {
+        const char* name;
+        bool lockedForTheFirstHalf;
+    };
+    for (const Case& c : {Case{"free", false}, Case{"locked by another writer for the first half", true}}) {
+        SCOPED_TRACE(c.name);
+        runtime::LogSink::Instance().Clear();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        {
+            Storage storage(dir.path());
+            storage.database().SetThrowaway();
+            std::optional<RawDb> blocker;
+            if (c.lockedForTheFirstHalf) {
+                blocker.emplace(dbFile());
+                blocker->Exec("BEGIN IMMEDIATE");
+            }
+            for (int step = 0; step < 200; ++step) {
+                if (step == 100 && blocker) {
+                    // Every batch of the first half has failed by now.
+                    EXPECT_FALSE(storage.database().Flush());
+                    blocker->Exec("COMMIT");
+                }
+                storage.prefs().SetFloat("Fuelvalue", static_cast<float>(step));
+                storage.database().Save();
+                if (step == 10) storage.prefs().SetInt("Carid", 7);
+                storage.CommitPending();
+            }
+        }
+        EXPECT_EQ(testing_support::LogLinesContaining("cannot write"), c.lockedForTheFirstHalf ? 1 : 0);
+        EXPECT_EQ(testing_support::LogLinesContaining("written again"), c.lockedForTheFirstHalf ? 1 : 0);
+        RawDb raw(dbFile());
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'Fuelvalue'"), "199.0");
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'Carid'"), "7");
+    }
 }
 
 TEST_F(PrefsRecord, StaticApiWorksInMemoryBeforeAnyInstall) {
