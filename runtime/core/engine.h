@@ -83,6 +83,9 @@ public:
     void TouchStructure() { ++structureVersion_; }
     // Changes whenever TouchStructure is called: lookups cached against it stay valid until then.
     unsigned long long structureVersion() const { return structureVersion_; }
+    // Never the same for two engines of one process, unlike the address, which a new engine
+    // may reuse: what is kept against structureVersion() across engines is kept against both.
+    unsigned long long identity() const { return identity_; }
     void AddRoot(std::shared_ptr<GameObject> object);
     // Detaches from wherever it is (root list or parent).
     void RemoveRoot(GameObject& object);
@@ -170,6 +173,7 @@ private:
     // and shared by all lookups and phases.
     const std::vector<Component*>& ActiveComponents();
     unsigned long long structureVersion_ = 1;
+    unsigned long long identity_;
     TypeLookup active_;
     std::unordered_map<std::type_index, TypeLookup> typeLookups_;
     std::array<TypeLookup, 8> phaseLookups_;  // by hook bit

@@ -1,5 +1,7 @@
 #include "platform/engine/registry.h"
 
+#include <stdexcept>
+
 ComponentRegistry& ComponentRegistry::Instance() {
     // Never destroyed: the table lives as long as the process, and taking its thousand
     // descriptors apart one by one at exit was a good part of a short run's teardown.
@@ -8,8 +10,16 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 void ComponentRegistry::Insert(std::unique_ptr<ComponentType> entry) {
-    // Registering twice (tests that build several engines) keeps the first table.
-    if (!byName_.try_emplace(entry->name, entry.get()).second) return;
+    // Registering twice (tests that build several engines) keeps the first table. Another
+    // class under a taken name is a fault: scenes naming it would build the first class,
+    // and which one came first would depend on what ran before.
+    if (auto taken = byName_.find(entry->name); taken != byName_.end()) {
+        if (taken->second->type != entry->type) {
+            throw std::logic_error("the component name '" + entry->name + "' is taken by another class");
+        }
+        return;
+    }
+    byName_[entry->name] = entry.get();
     byType_[entry->type] = entry.get();
     entries_.push_back(std::move(entry));
 }
