@@ -19,9 +19,8 @@ AudioSystem* AudioSystem::TryCurrent() { return g_current; }
 void AudioSystem::Tick(float seconds) {
     auto* engine = Engine::TryCurrent();
     if (engine == nullptr || AudioListener::pause()) return;
-    if (sourcesEngine_ != engine || sourcesVersion_ != engine->structureVersion()) {
+    if (sourcesVersion_ != engine->structureVersion()) {
         sources_ = FindObjectsOfType<AudioSource>();
-        sourcesEngine_ = engine;
         sourcesVersion_ = engine->structureVersion();
     }
     for (const auto& handle : sources_) {

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@ namespace runtime {
 namespace {
 Engine* g_current = nullptr;
 long long g_nextInstanceId = 1;
+std::atomic<unsigned long long> g_structureVersions{0};
 
 GameObject& RootOf(GameObject& object) {
     GameObject* current = &object;
@@ -207,6 +209,8 @@ unsigned short ClassIdOf(Component& component) {
     return id;
 }
 }  // namespace
+
+unsigned long long Engine::NextStructureVersion() { return ++g_structureVersions; }
 
 const std::vector<Component*>& Engine::ActiveComponents() {
     if (active_.version != structureVersion_) {
