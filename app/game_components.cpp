@@ -67,7 +67,6 @@ void CheckScreenReach(const runtime::CheckedScene& scene, std::vector<std::strin
     if (seen.content != &scene.content || scene.scene.buildIndex <= seen.lastIndex) seen = {};
     seen.content = &scene.content;
     seen.lastIndex = scene.scene.buildIndex;
-    for (const auto& label : screen_reach::LatinLabels(scene.roots)) errors.push_back(scene.file + ": " + label);
     for (const auto& gap : screen_reach::MissingDriveControls(scene.roots)) errors.push_back(scene.file + ": " + gap);
     std::vector<std::string> names;
     for (const auto& entry : scene.content.buildList()) names.push_back(entry.name);
@@ -95,10 +94,19 @@ void RegisterAllComponents(ComponentRegistry& registry) {
             for (const auto& gap : garage::ShopListGaps(scene.roots)) errors.push_back(scene.file + ": " + gap);
         });
         runtime::RegisterListCoverageCheck("parking levels", CheckParkingContent);
+        runtime::RegisterListCoverageCheck(
+            "Latin labels",
+            [](const runtime::CheckedScene& scene, std::vector<std::string>& errors) {
+                for (const auto& label : screen_reach::LatinLabels(scene.roots)) errors.push_back(scene.file + ": " + label);
+            },
+            runtime::CheckReads::ScenesAndRunTimePrefabs);
         runtime::RegisterListCoverageCheck("reach from the screen", CheckScreenReach);
-        runtime::RegisterListCoverageCheck("advert references", [](const runtime::CheckedScene& scene, std::vector<std::string>& errors) {
-            for (const auto& gap : advert_content::MissingReferences(scene.roots)) errors.push_back(scene.file + ": " + gap);
-        });
+        runtime::RegisterListCoverageCheck(
+            "advert references",
+            [](const runtime::CheckedScene& scene, std::vector<std::string>& errors) {
+                for (const auto& gap : advert_content::MissingReferences(scene.roots)) errors.push_back(scene.file + ": " + gap);
+            },
+            runtime::CheckReads::ScenesAndRunTimePrefabs);
         return true;
     }();
     (void)shopChecked;

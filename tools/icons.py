@@ -218,10 +218,20 @@ def _throttle():
     return cut(box(0, 0, 0.45, 0.85, 0, 0.18), *ridges)
 
 
+def _arc(r, start, end, width, steps=12):
+    """A bow of the circle of radius r from angle `start` to `end` (degrees), round-ended."""
+    angles = [math.radians(start + (end - start) * i / steps) for i in range(steps + 1)]
+    points = [(r * math.cos(a), r * math.sin(a)) for a in angles]
+    return union(*[segment(ax, ay, bx, by, width) for (ax, ay), (bx, by) in zip(points, points[1:])])
+
+
 def _brake():
-    # A wide pedal with ridges across it.
-    ridges = [box(0, -0.3 + 0.3 * i, 0.55, 0.05) for i in range(3)]
-    return cut(box(0, 0, 0.8, 0.55, 0, 0.18), *ridges)
+    # A drilled brake disc between the two bows of a dashboard's brake light: a wide pedal
+    # with ridges across it read as a list.
+    holes = [circle(0.27 * math.cos(a), 0.27 * math.sin(a), 0.065) for a in
+             (math.radians(90 + 72 * i) for i in range(5))]
+    disc = cut(circle(0, 0, 0.47), circle(0, 0, 0.1), *holes)
+    return union(disc, _arc(0.74, 135, 225, 0.14), _arc(0.74, -45, 45, 0.14))
 
 
 def _steer_left():

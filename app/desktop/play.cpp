@@ -1,5 +1,6 @@
 #include "app/desktop/play.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "platform/engine/input.h"
 #include "runtime/desktop/desktop_audio.h"
 #include "runtime/desktop/game_pad.h"
+#include "runtime/desktop/mouse_tilt.h"
 #include "runtime/input/input_state.h"
 #include "runtime/ui/input_event.h"
 
@@ -63,9 +65,15 @@ public:
         for (const auto& event : events_) {
             if (recorder) recorder->Event(event);
             runtime::ApplyInputEvent(event, session_.input(), session_.pointer());
+            tilt_.Take(event, window->width());
         }
         pad_.Read();
-        if (recorder) recorder->Pad(pad_.last());
+        // The mouse's tilt goes in with the controller's: one input a recording writes down
+        // as its `drive` lines, so a replay steers the same without a mouse of its own.
+        runtime::VehicleInput drive = pad_.last();
+        drive.steer = std::clamp(drive.steer + tilt_.steer(), -1.0f, 1.0f);
+        runtime::SetPadInput(drive);
+        if (recorder) recorder->Pad(drive);
     }
 
 private:
@@ -83,6 +91,7 @@ private:
     bool closed_ = false;
     int drawing_ = 0;
     runtime::desktop::GamePad pad_;
+    runtime::desktop::MouseTilt tilt_;
 };
 
 // Frames at the game's own rate: real elapsed time each frame, the engine taking its

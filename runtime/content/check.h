@@ -22,16 +22,22 @@ struct CheckedScene {
 // entries for 32 cars"). A check that throws is reported as failed.
 using ListCoverageCheck = std::function<void(const CheckedScene& scene, std::vector<std::string>& errors)>;
 
+// What a check reads: the build list's scenes, or also the prefabs no scene places (the
+// game makes those as it plays, so nothing else would read them). A prefab comes to the
+// check as one root in a scene of its own name with build index -1.
+enum class CheckReads { Scenes, ScenesAndRunTimePrefabs };
+
 // Checks that a per-car or per-item list covers every car or item. Game folders add theirs
 // from their registration function, beside their components.
 class ContentChecks {
 public:
     static ContentChecks& Instance();
 
-    void AddListCoverage(std::string name, ListCoverageCheck check);
+    void AddListCoverage(std::string name, ListCoverageCheck check, CheckReads reads = CheckReads::Scenes);
     struct Named {
         std::string name;
         ListCoverageCheck check;
+        CheckReads reads = CheckReads::Scenes;
     };
     const std::vector<Named>& listCoverage() const { return listCoverage_; }
 
@@ -40,7 +46,7 @@ private:
 };
 
 // Adds to ContentChecks::Instance().
-void RegisterListCoverageCheck(std::string name, ListCoverageCheck check);
+void RegisterListCoverageCheck(std::string name, ListCoverageCheck check, CheckReads reads = CheckReads::Scenes);
 
 // Every error in the content, each "<file>: <json path>: <message>"; empty when it is sound.
 // Uses the component types registered so far.

@@ -87,7 +87,8 @@ std::unique_ptr<SceneBuild> ContentLibrary::Begin(const Scene& scene) {
     return Start(std::move(document), nullptr);
 }
 
-std::unique_ptr<SceneBuild> ContentLibrary::BeginCollecting(const Scene& scene, std::vector<std::string>& errors) const {
+std::unique_ptr<SceneBuild> ContentLibrary::BeginCollecting(const Scene& scene, std::vector<std::string>& errors,
+                                                            std::set<std::string>* prefabsPlaced) const {
     auto& entry = build_.at(static_cast<std::size_t>(scene.buildIndex));
     auto document = std::make_shared<content::Document>();
     document->display = Display(entry.file);
@@ -97,13 +98,17 @@ std::unique_ptr<SceneBuild> ContentLibrary::BeginCollecting(const Scene& scene, 
         errors.push_back(error.what());
         document->json = json{{"objects", json::array()}};
     }
-    return Start(std::move(document), &errors);
+    return Start(std::move(document), &errors, prefabsPlaced);
 }
 
 std::unique_ptr<SceneBuild> ContentLibrary::Start(std::shared_ptr<const content::Document> document,
-                                                  std::vector<std::string>* errors) const {
+                                                  std::vector<std::string>* errors, std::set<std::string>* prefabsPlaced) const {
     Diagnostics diagnostics(errors);
-    auto plan = content::PlanScene(std::move(document), [this](const std::string& name) { return LoadPrefab(name); }, diagnostics);
+    auto load = [this, prefabsPlaced](const std::string& name) {
+        if (prefabsPlaced) prefabsPlaced->insert(name);
+        return LoadPrefab(name);
+    };
+    auto plan = content::PlanScene(std::move(document), load, diagnostics);
     return std::make_unique<content::JsonSceneBuild>(std::move(plan), assets_, errors);
 }
 
@@ -121,11 +126,12 @@ std::shared_ptr<const content::Document> ContentLibrary::LoadPrefab(const std::s
 }
 
 std::shared_ptr<GameObject> ContentLibrary::InstantiatePrefab(const std::string& name, const std::string& id,
-                                                              std::vector<std::string>* errors) const {
+                                                              std::vector<std::string>* errors,
+                                                              std::set<std::string>* prefabsPlaced) const {
     auto document = std::make_shared<content::Document>();
     document->display = "prefab \"" + name + "\"";
     document->json = json{{"objects", json::array({json{{"prefab", name}, {"id", id}}})}};
-    auto build = Start(std::move(document), errors);
+    auto build = Start(std::move(document), errors, prefabsPlaced);
     auto roots = build->Finish();
     return roots.empty() ? nullptr : roots.front();
 }

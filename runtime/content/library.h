@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,16 +36,20 @@ public:
     int SceneCount() const override { return static_cast<int>(build_.size()); }
     // Reads and plans the scene file; parse and structure errors throw here.
     std::unique_ptr<SceneBuild> Begin(const Scene& scene) override;
-    // As Begin, but every error goes to `errors` and the build carries on past it.
-    std::unique_ptr<SceneBuild> BeginCollecting(const Scene& scene, std::vector<std::string>& errors) const;
+    // As Begin, but every error goes to `errors` and the build carries on past it. With
+    // `prefabsPlaced`, adds the name of every prefab the scene places (nested ones too).
+    std::unique_ptr<SceneBuild> BeginCollecting(const Scene& scene, std::vector<std::string>& errors,
+                                                std::set<std::string>* prefabsPlaced = nullptr) const;
 
     std::shared_ptr<Asset> FindAsset(const std::string& name) const { return assets_->Find(name); }
 
     // One instance of content/prefabs/NAME.json, its objects scoped under `id`, not live:
     // give the root to Engine::AddRoot and Engine::WakeTree to place it in the world.
-    // Throws ContentError, or with `errors` collects every error there.
+    // Throws ContentError, or with `errors` collects every error there. `prefabsPlaced` as
+    // for BeginCollecting (the prefab itself among them).
     std::shared_ptr<GameObject> InstantiatePrefab(const std::string& name, const std::string& id,
-                                                  std::vector<std::string>* errors = nullptr) const;
+                                                  std::vector<std::string>* errors = nullptr,
+                                                  std::set<std::string>* prefabsPlaced = nullptr) const;
     // The prefab files present, by name.
     std::vector<std::string> PrefabNames() const;
 
@@ -55,7 +60,8 @@ public:
 
 private:
     explicit ContentLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    std::unique_ptr<SceneBuild> Start(std::shared_ptr<const content::Document> document, std::vector<std::string>* errors) const;
+    std::unique_ptr<SceneBuild> Start(std::shared_ptr<const content::Document> document, std::vector<std::string>* errors,
+                                      std::set<std::string>* prefabsPlaced = nullptr) const;
     std::shared_ptr<const content::Document> LoadPrefab(const std::string& name) const;
 
     std::filesystem::path dir_;

@@ -1,13 +1,22 @@
 #include "platform/engine/registry.h"
 
+#include <stdexcept>
+
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
 }
 
 void ComponentRegistry::Insert(std::unique_ptr<ComponentType> entry) {
-    // Registering twice (tests that build several engines) keeps the first table.
-    if (byName_.count(entry->name) != 0) return;
+    // Registering twice (tests that build several engines) keeps the first table. Another
+    // class under a taken name is a fault: scenes naming it would build the first class,
+    // and which one came first would depend on what ran before.
+    if (auto taken = byName_.find(entry->name); taken != byName_.end()) {
+        if (taken->second->type != entry->type) {
+            throw std::logic_error("the component name '" + entry->name + "' is taken by another class");
+        }
+        return;
+    }
     byName_[entry->name] = entry.get();
     byType_[entry->type] = entry.get();
     entries_.push_back(std::move(entry));

@@ -49,12 +49,15 @@ public:
     }
 };
 
-class FieldCodec : public content_test::ContentTest {
+// Not a content_test::ContentTest: its test classes would take names (Probe) that this
+// binary's script tests give classes of their own.
+class FieldCodec : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContentTest::SetUp();
+        runtime::RegisterEngineComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Add<EveryField>("EveryField");
     }
+    content_test::TempContent content_;
     // A scene with one EveryField whose `field` the scene file sets to `json`.
     std::vector<std::shared_ptr<GameObject>> SceneWith(const std::string& field, const std::string& json) {
         content_.Scenes({{"s", R"({"objects": [{"name": "Holder", "components": [{"type": "EveryField", "fields": {")" +

@@ -54,6 +54,24 @@ protected:
         renderer_->Draw(engine, kWidth, kHeight);
         return renderer_->Capture(kWidth, kHeight);
     }
+    // A picture of a world of its own (an engine of its own, the fixture's camera): what
+    // `build` puts in it, drawn once.
+    RgbaImage PictureOfNewWorld(const std::function<void(GameObject& world)>& build) {
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        build(*world);
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        return renderer_->Capture(kWidth, kHeight);
+    }
+    // The picture once still pieces have stood long enough to be drawn in batches.
+    RgbaImage StillPicture() {
+        RgbaImage picture;
+        for (int frame = 0; frame <= runtime::desktop::StaticBatches::kStillFrames; ++frame) picture = Picture();
+        return picture;
+    }
     // A canvas widget: reference pixels (1920×1080), centred on `position` from the centre.
     template <class T>
     Ref<T> Widget(GameObject& canvas, const std::string& name, Vector2 position, Vector2 size) {
@@ -127,14 +145,7 @@ TEST_F(Render, SwitchedOffThingsAreNotDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        runtime::Engine scene;
-        auto world = std::make_shared<GameObject>("World");
-        CameraAt(*world, {0, 0, -5}, kBackground);
-        c.build(*world);
-        scene.ActivateScene(Scene{"T", 0}, {world});
-        context_->MakeCurrent();
-        renderer_->Draw(scene, kWidth, kHeight);
-        const int count = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        const int count = CountDominant(PictureOfNewWorld(c.build), 1, 60);
         if (c.visible) EXPECT_GT(count, 300);
         else EXPECT_EQ(count, 0);
     }
@@ -331,16 +342,11 @@ TEST_F(Render, OnlyWhatReachesIntoTheViewIsDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        runtime::Engine scene;
-        auto world = std::make_shared<GameObject>("World");
-        CameraAt(*world, {0, 0, -5}, kBackground);
-        auto box = Shape(*world, "Box", "box", {Paint({0.1f, 0.9f, 0.1f, 1})}, c.position);
-        box->transform().set_localScale(c.scale);
-        scene.ActivateScene(Scene{"T", 0}, {world});
-        context_->MakeCurrent();
-        renderer_->Draw(scene, kWidth, kHeight);
+        const RgbaImage picture = PictureOfNewWorld([&](GameObject& world) {
+            Shape(world, "Box", "box", {Paint({0.1f, 0.9f, 0.1f, 1})}, c.position)->transform().set_localScale(c.scale);
+        });
         EXPECT_EQ(renderer_->lastCounts().meshes, c.drawn ? 1 : 0);
-        const int green = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        const int green = CountDominant(picture, 1, 60);
         if (c.drawn) EXPECT_GT(green, 20);
         else EXPECT_EQ(green, 0);
     }
@@ -350,15 +356,10 @@ TEST_F(Render, OnlyWhatReachesIntoTheViewIsDrawn) {
 // side is big on the screen, with all of them.
 TEST_F(Render, RoundShapesTakeFewerTrianglesWhereTheyAreSmallOnTheScreen) {
     auto triangles = [&](const std::string& primitive, Vector3 position, Vector3 scale, int& green) {
-        runtime::Engine scene;
-        auto world = std::make_shared<GameObject>("World");
-        CameraAt(*world, {0, 0, -5}, kBackground);
-        auto shape = Shape(*world, "Shape", primitive, {Paint({0.1f, 0.9f, 0.1f, 1})}, position);
-        shape->transform().set_localScale(scale);
-        scene.ActivateScene(Scene{"T", 0}, {world});
-        context_->MakeCurrent();
-        renderer_->Draw(scene, kWidth, kHeight);
-        green = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        const RgbaImage picture = PictureOfNewWorld([&](GameObject& world) {
+            Shape(world, "Shape", primitive, {Paint({0.1f, 0.9f, 0.1f, 1})}, position)->transform().set_localScale(scale);
+        });
+        green = CountDominant(picture, 1, 60);
         return renderer_->lastCounts().triangles;
     };
     int nearGreen = 0, farGreen = 0;
@@ -386,20 +387,10 @@ TEST_F(Render, StillPiecesAreDrawnTogetherAndAMovedOneOnItsOwn) {
     }
     const RgbaImage apart = Picture();
     EXPECT_EQ(renderer_->lastCounts().meshes, 12);
-    RgbaImage together;
-    for (int frame = 0; frame <= runtime::desktop::StaticBatches::kStillFrames; ++frame) together = Picture();
+    const RgbaImage together = StillPicture();
     EXPECT_EQ(renderer_->lastCounts().meshes, 1);
     // The same picture, give or take a rounding at an edge.
-    int differ = 0;
-    for (size_t i = 0; i < apart.pixels.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(apart.pixels[i + c] - together.pixels[i + c]) > 8) {
-                ++differ;
-                break;
-            }
-        }
-    }
-    EXPECT_LT(differ, 20);
+    EXPECT_LT(CountApart(apart, together, 8), 20);
 
     // Up out of the row: drawn on its own, where it is now, and the others stay together.
     bricks[0]->transform().set_localPosition({0.25f, 1.5f, 0});
@@ -442,16 +433,7 @@ TEST_F(Render, PiecesOfOneMeshInOneCallLookAsDrawnOneByOne) {
     const RgbaImage together = Picture();
     EXPECT_EQ(renderer_->lastCounts().meshes, 4);
     EXPECT_EQ(renderer_->lastCounts().calls, 2) << "the two glossy pieces in one call, the two matt ones in another";
-    int differ = 0;
-    for (size_t i = 0; i < alone.pixels.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(alone.pixels[i + c] - together.pixels[i + c]) > 4) {
-                ++differ;
-                break;
-            }
-        }
-    }
-    EXPECT_LT(differ, 10);
+    EXPECT_LT(CountApart(alone, together, 4), 10);
     EXPECT_GT(CountDominant(together, 0, 60), 500) << "the red piece is there";
     EXPECT_GT(CountDominant(together, 2, 60), 300) << "and the blue one";
 }
@@ -469,19 +451,9 @@ TEST_F(Render, StillPiecesOfSeveralPaintsShareABatchAndKeepTheirColours) {
             .set_localScale({0.4f, 0.4f, 0.4f});
     }
     const RgbaImage apart = Picture();
-    RgbaImage together;
-    for (int frame = 0; frame <= runtime::desktop::StaticBatches::kStillFrames; ++frame) together = Picture();
+    const RgbaImage together = StillPicture();
     EXPECT_EQ(renderer_->lastCounts().calls, 1);
-    int differ = 0;
-    for (size_t i = 0; i < apart.pixels.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(apart.pixels[i + c] - together.pixels[i + c]) > 8) {
-                ++differ;
-                break;
-            }
-        }
-    }
-    EXPECT_LT(differ, 20);
+    EXPECT_LT(CountApart(apart, together, 8), 20);
     // The first brick turns blue where it stands: no longer red anywhere.
     const int red = CountDominant(together, 0, 60);
     paints[0]->color = colours[2];

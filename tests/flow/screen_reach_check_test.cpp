@@ -44,5 +44,18 @@ TEST(ScreenReach, CheckReportsALatinLabelAUnreachableSceneAndALayoutWithoutContr
     for (const auto& c : cases) app_test::ExpectCheckReports(c);
 }
 
+// A prefab no scene places is made only as the game plays; the check reads it on its own.
+TEST(ScreenReach, CheckReadsThePrefabsOnlyTheGameMakes) {
+    const app_test::SpoiledContent cases[] = {
+        {"a label in English on a parked car", "prefabs/parked_car.json", R"("name": "ParkedCar",)",
+         R"("name": "ParkedCar", "components": [{"type": "TextMesh", "fields": {"text": "TAXI"}}],)",
+         "prefabs/parked_car.json: /ParkedCar: the label \"TAXI\" is in Latin letters; the player reads Persian"},
+        {"a refuel advert without its fuel system on a parked car", "prefabs/parked_car.json", R"("name": "ParkedCar",)",
+         R"("name": "ParkedCar", "components": [{"type": "ShowAd"}],)",
+         "prefabs/parked_car.json: ShowAd on \"ParkedCar\": FuellSys is not set"},
+    };
+    for (const auto& c : cases) app_test::ExpectCheckReports(c);
+}
+
 }  // namespace
 }  // namespace flow_test
