@@ -42,7 +42,8 @@ private:
     // The sources of active objects as of the engine's last structure change: the scene's
     // walk is not repeated every frame.
     std::vector<Ref<AudioSource>> sources_;
-    unsigned long long sourcesVersion_ = 0;  // the engine's structure version they were listed at
+    unsigned long long sourcesEngine_ = 0;  // the engine's identity and structure version
+    unsigned long long sourcesVersion_ = 0;  // they were listed at
     std::vector<Played> played_;
     ClipLoads loads_;
 };

@@ -15,7 +15,7 @@ namespace runtime {
 namespace {
 Engine* g_current = nullptr;
 long long g_nextInstanceId = 1;
-std::atomic<unsigned long long> g_structureVersions{0};
+std::atomic<unsigned long long> g_nextIdentity{1};
 
 GameObject& RootOf(GameObject& object) {
     GameObject* current = &object;
@@ -44,7 +44,8 @@ bool Walk(GameObject& object, bool includeInactive, const std::function<bool(Gam
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), scheduler_(clock_), random_(options_.seed) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), scheduler_(clock_), random_(options_.seed), identity_(g_nextIdentity++) {
     previous_ = g_current;
     g_current = this;
     LogSink::Instance().SetFrameSource([this] { return static_cast<long long>(clock_.frameCount); });
@@ -209,8 +210,6 @@ unsigned short ClassIdOf(Component& component) {
     return id;
 }
 }  // namespace
-
-unsigned long long Engine::NextStructureVersion() { return ++g_structureVersions; }
 
 const std::vector<Component*>& Engine::ActiveComponents() {
     if (active_.version != structureVersion_) {

@@ -80,11 +80,12 @@ public:
     // until the scene's structure changes (objects or components added, removed, moved,
     // switched on or off).
     std::vector<Component*> ComponentsOfType(std::type_index type, bool (*matches)(const Component&));
-    void TouchStructure() { structureVersion_ = NextStructureVersion(); }
+    void TouchStructure() { ++structureVersion_; }
     // Changes whenever TouchStructure is called: lookups cached against it stay valid until then.
-    // Versions come from one count for the whole process, so a version also tells engines
-    // apart: a cache kept outside the engine cannot take a new engine for the one it saw.
     unsigned long long structureVersion() const { return structureVersion_; }
+    // Never the same for two engines of one process, unlike the address, which a new engine
+    // may reuse: what is kept against structureVersion() across engines is kept against both.
+    unsigned long long identity() const { return identity_; }
     void AddRoot(std::shared_ptr<GameObject> object);
     // Detaches from wherever it is (root list or parent).
     void RemoveRoot(GameObject& object);
@@ -171,8 +172,8 @@ private:
     // Every component on an active object, in scene order, walked once per structure change
     // and shared by all lookups and phases.
     const std::vector<Component*>& ActiveComponents();
-    static unsigned long long NextStructureVersion();
-    unsigned long long structureVersion_ = NextStructureVersion();
+    unsigned long long structureVersion_ = 1;
+    unsigned long long identity_;
     TypeLookup active_;
     std::unordered_map<std::type_index, TypeLookup> typeLookups_;
     std::array<TypeLookup, 8> phaseLookups_;  // by hook bit

@@ -1,10 +1,12 @@
 #pragma once
 // The two halves of a frame: the world through each camera, then the UI canvases on top.
+#include <memory>
 #include <vector>
 
 #include "platform/engine/ui.h"
 #include "runtime/core/engine.h"
 #include "runtime/desktop/gpu_resources.h"
+#include "runtime/desktop/scene_walk.h"
 #include "runtime/desktop/static_batches.h"
 
 namespace runtime::desktop {
@@ -22,8 +24,22 @@ struct DrawCounts {
 // Still pieces of the world are drawn through `batches`, which lasts from frame to frame.
 // The same walk of the scene hands the enabled canvases to `canvases`, in hierarchy
 // order, for DrawCanvases: a city has thousands of objects, and one walk is cheaper.
-void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
-               std::vector<Canvas*>& canvases);
+// The pass keeps its walk of the scene and its buffers from one frame to the next.
+class WorldPass {
+public:
+    WorldPass();
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    void Draw(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
+              std::vector<Canvas*>& canvases);
+
+private:
+    struct Frame;
+    std::unique_ptr<Frame> frame_;
+    SceneWalk walk_;
+};
 
 // Screen-space canvases, lowest sortingOrder first, widgets in hierarchy order; a canvas
 // inside another is drawn with it.

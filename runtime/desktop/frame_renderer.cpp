@@ -19,15 +19,17 @@ void FrameRenderer::Draw(const Engine& engine, int width, int height) {
         GLint target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
         sceneTarget_.Bind(sceneWidth, sceneHeight);
-        DrawWorld(gpu_, batches_, engine, sceneWidth, sceneHeight, counts_, canvases_);
+        world_.Draw(gpu_, batches_, engine, sceneWidth, sceneHeight, counts_, canvases_);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         sceneTarget_.Stretch(gpu_, width, height);
     } else {
-        DrawWorld(gpu_, batches_, engine, width, height, counts_, canvases_);
+        world_.Draw(gpu_, batches_, engine, width, height, counts_, canvases_);
     }
     DrawCanvases(gpu_, canvases_, width, height, counts_);
     DrawAdvert(gpu_, width, height, counts_);
-    glFinish();
+    // Handed to the render threads now, not waited for: they draw this frame while the game
+    // thread plays the next one (a swap, or reading the picture back, waits for them).
+    glFlush();
 }
 
 void FrameRenderer::SetSceneScale(float scale) {

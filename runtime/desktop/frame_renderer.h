@@ -37,6 +37,7 @@ public:
 private:
     GpuResources gpu_;
     StaticBatches batches_;
+    WorldPass world_;
     DrawCounts counts_;
     SceneTarget sceneTarget_;
     std::vector<Canvas*> canvases_;  // this frame's, from the world's walk of the scene

@@ -310,7 +310,13 @@ const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive,
     auto found = detail.find(roundSegments);
     if (found != detail.end()) return found->second.get();
     MeshData data = BuildPrimitive(primitive, roundSegments);
-    return detail.emplace(roundSegments, data.subMeshes.empty() ? nullptr : Upload(data)).first->second.get();
+    const bool closed = IsClosedPrimitive(primitive);
+    if (closed) {
+        for (const auto& range : data.subMeshes) WindOutwards(data.vertices, data.indices, range.first, range.count);
+    }
+    auto gpu = data.subMeshes.empty() ? nullptr : Upload(data);
+    if (gpu) gpu->closed = closed;
+    return detail.emplace(roundSegments, std::move(gpu)).first->second.get();
 }
 
 const GpuResources::GpuMesh* GpuResources::MeshFor(const Mesh& mesh, int roundSegments) {

@@ -51,6 +51,10 @@ public:
         unsigned looks = 0;  // a colour and gloss per vertex (a batch of still pieces), or none
         std::vector<MeshData::SubMesh> subMeshes;
         float radius = 0.0f;  // of the sphere round the origin that holds every vertex
+        // One closed surface with every triangle wound counter-clockwise seen from outside:
+        // drawn opaque, its back faces are culled (the rasteriser would test every pixel of
+        // them against the front faces' depth, and bin and set up each of them first).
+        bool closed = false;
     };
     // Nullptr for a name that is not a primitive.
     const GpuMesh* MeshFor(const std::string& primitive, int roundSegments = kRoundSegments);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace runtime::desktop {
 
@@ -178,6 +179,26 @@ MeshData BuildPrimitive(const std::string& name, int roundSegments) {
     if (name == "capsule") return Capsule(segments);
     if (name == "wheel") return Wheel(segments);
     return {};
+}
+
+bool IsClosedPrimitive(const std::string& name) { return name == "box" || name == "sphere" || name == "capsule"; }
+
+void WindOutwards(const std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices, std::uint32_t first,
+                  std::uint32_t count) {
+    for (std::uint32_t k = first; k + 3 <= first + count; k += 3) {
+        const float* p0 = vertices[indices[k]].position;
+        const float* p1 = vertices[indices[k + 1]].position;
+        const float* p2 = vertices[indices[k + 2]].position;
+        const float e1[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+        const float e2[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const float face[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        float facing = 0.0f;
+        for (int v = 0; v < 3; ++v) {
+            const float* n = vertices[indices[k + v]].normal;
+            facing += face[0] * n[0] + face[1] * n[1] + face[2] * n[2];
+        }
+        if (facing < 0.0f) std::swap(indices[k + 1], indices[k + 2]);
+    }
 }
 
 }  // namespace runtime::desktop

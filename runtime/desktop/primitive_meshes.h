@@ -39,4 +39,14 @@ constexpr int kFarRoundSegments = 10;
 // Empty (no sub-meshes) for a name that is not a primitive.
 MeshData BuildPrimitive(const std::string& name, int roundSegments = kRoundSegments);
 
+// Whether the primitive is one closed surface in one sub-mesh (box, sphere, capsule): seen
+// from outside, each back face lies behind a front face, so an opaque one can be drawn
+// with its back faces culled and look the same.
+bool IsClosedPrimitive(const std::string& name);
+
+// Turns each triangle of `indices[first, first + count)` to run counter-clockwise seen from
+// the side its vertices' normals face (outside, for a closed shape).
+void WindOutwards(const std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices, std::uint32_t first,
+                  std::uint32_t count);
+
 }  // namespace runtime::desktop

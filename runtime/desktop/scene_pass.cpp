@@ -33,6 +33,7 @@ struct MeshDraw {
     float radius;
     float roundRadius;  // of its round cross-section in the world, 0 for flat shapes
     bool fromFile = false;  // a mesh file's, never merged into a batch (batches rebuild primitives)
+    bool mirrored = false;  // turned inside out by a negative scale: its triangles run the other way round
     std::uint32_t batched = 0;  // bit i: sub-mesh i is drawn with other still pieces
 };
 
@@ -40,28 +41,57 @@ struct MeshDraw {
 // (at 10 segments a circle of this radius is off by half a pixel).
 constexpr float kFarRoundPixels = 12.0f;
 
+// A mesh asset's GPU meshes and round cross-section, worked out once per asset: a city
+// places hundreds of renderers a frame, and finding their meshes by name was a tree of
+// string compares each.
+enum class Round : unsigned char { None, AboutY, AboutX, All };
+struct ResolvedMesh {
+    std::string primitive, path;  // what it was worked out from
+    const GpuResources::GpuMesh* mesh = nullptr;
+    const GpuResources::GpuMesh* far = nullptr;
+    Round round = Round::None;
+};
+
+const ResolvedMesh& Resolve(std::unordered_map<const Mesh*, ResolvedMesh>& resolved, const Mesh& asset, GpuResources& gpu) {
+    ResolvedMesh& entry = resolved[&asset];
+    // The asset may have been changed, or freed and another made in its place.
+    if (entry.mesh && entry.primitive == asset.primitive && entry.path == asset.path) return entry;
+    entry = {asset.primitive, asset.path, gpu.MeshFor(asset), nullptr, Round::None};
+    if (!entry.mesh) return entry;
+    if (asset.path.empty()) {
+        // Unit primitives: cylinders and capsules are round about Y, wheels about X.
+        const std::string& primitive = asset.primitive;
+        if (primitive == "cylinder" || primitive == "capsule") entry.round = Round::AboutY;
+        else if (primitive == "wheel") entry.round = Round::AboutX;
+        else if (primitive == "sphere") entry.round = Round::All;
+    }
+    entry.far = entry.round != Round::None ? gpu.MeshFor(asset.primitive, kFarRoundSegments) : nullptr;
+    if (!entry.far) entry.far = entry.mesh;
+    return entry;
+}
+
 // Nullopt for a mesh that cannot be drawn (no such primitive, an unreadable file).
-std::optional<MeshDraw> Placed(const void* owner, const Matrix4x4& model, const Mesh& asset, GpuResources& gpu,
+std::optional<MeshDraw> Placed(const void* owner, const Matrix4x4& model, const Mesh& asset, const ResolvedMesh& resolved,
                                const std::vector<std::shared_ptr<Material>>* materials) {
-    const GpuResources::GpuMesh* mesh = gpu.MeshFor(asset);
+    const GpuResources::GpuMesh* mesh = resolved.mesh;
     if (!mesh) return std::nullopt;
     const bool fromFile = !asset.path.empty();
     const std::string& primitive = fromFile ? asset.path : asset.primitive;
     float scale[3];
     for (int c = 0; c < 3; ++c) scale[c] = Vector3(model(0, c), model(1, c), model(2, c)).magnitude();
-    // Unit primitives: cylinders and capsules are round about Y, wheels about X.
     float round = 0.0f;
-    if (!fromFile) {
-        if (primitive == "cylinder" || primitive == "capsule") round = 0.5f * std::max(scale[0], scale[2]);
-        else if (primitive == "wheel") round = 0.5f * std::max(scale[1], scale[2]);
-        else if (primitive == "sphere") round = 0.5f * std::max({scale[0], scale[1], scale[2]});
+    switch (resolved.round) {
+        case Round::AboutY: round = 0.5f * std::max(scale[0], scale[2]); break;
+        case Round::AboutX: round = 0.5f * std::max(scale[1], scale[2]); break;
+        case Round::All: round = 0.5f * std::max({scale[0], scale[1], scale[2]}); break;
+        case Round::None: break;
     }
-    const GpuResources::GpuMesh* far = round > 0.0f ? gpu.MeshFor(primitive, kFarRoundSegments) : mesh;
     // The longest scaled axis bounds the sphere however the object is stretched.
     const float longest = std::max({scale[0], scale[1], scale[2]});
-    MeshDraw draw{owner, &primitive, model, mesh, far ? far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()),
+    MeshDraw draw{owner, &primitive, model, mesh, round > 0.0f ? resolved.far : mesh, materials, model.MultiplyPoint3x4(Vector3::zero()),
                   mesh->radius * longest, round};
     draw.fromFile = fromFile;
+    draw.mirrored = model.determinant() < 0.0f;
     return draw;
 }
 
@@ -92,29 +122,6 @@ struct Frustum {
         return true;
     }
 };
-
-// What the world's walk of the scene does with a component.
-enum class Kind : unsigned char { Other, Camera, Renderer, Light, Sky, Shadow, Text, Canvas, Filter };
-
-// Worked out once per class: a city has thousands of components a frame (colliders,
-// scripts, bodies), and a chain of dynamic_casts on each was a tenth of the drawing thread.
-Kind KindOf(const Component& component) {
-    static thread_local std::unordered_map<const std::type_info*, Kind> kinds;
-    const std::type_info* type = &typeid(component);
-    if (auto found = kinds.find(type); found != kinds.end()) return found->second;
-    const Component* c = &component;
-    const Kind kind = dynamic_cast<const Camera*>(c)       ? Kind::Camera
-                      : dynamic_cast<const Renderer*>(c)   ? Kind::Renderer
-                      : dynamic_cast<const Light*>(c)      ? Kind::Light
-                      : dynamic_cast<const Sky*>(c)        ? Kind::Sky
-                      : dynamic_cast<const BlobShadow*>(c) ? Kind::Shadow
-                      : dynamic_cast<const TextMesh*>(c)   ? Kind::Text
-                      : dynamic_cast<const Canvas*>(c)     ? Kind::Canvas
-                      : dynamic_cast<const MeshFilter*>(c) ? Kind::Filter
-                                                           : Kind::Other;
-    kinds.emplace(type, kind);
-    return kind;
-}
 
 struct TextDraw {
     Matrix4x4 model;
@@ -333,76 +340,125 @@ void DrawShadows(GpuResources& gpu, const std::vector<const BlobShadow*>& shadow
     batch.Flush();
 }
 
+// Opaque and see-through sub-meshes a camera sees this frame.
+struct Part {
+    float distance;
+    const MeshDraw* draw;
+    const GpuResources::GpuMesh* mesh;
+    size_t subMesh;
+    unsigned texture;
+    bool glossy;
+    unsigned order;  // in the frame's list, so that sorting keeps the order of equals
+    bool cull;  // an opaque closed shape, drawn without its back faces
+};
+
+// Opaque parts drawn in one call: the same mesh, sub-mesh and look kind.
+struct GroupKey {
+    const GpuResources::GpuMesh* mesh;
+    size_t subMesh;
+    unsigned texture;
+    bool glossy;
+    bool mirrored;  // of culled pieces, which face the other way round
+    bool operator==(const GroupKey&) const = default;
+};
+struct GroupKeyHash {
+    size_t operator()(const GroupKey& k) const {
+        size_t h = std::hash<const void*>()(k.mesh);
+        h = h * 1000003u ^ k.subMesh;
+        h = h * 1000003u ^ k.texture;
+        return h * 4u + (k.glossy ? 1u : 0u) + (k.mirrored ? 2u : 0u);
+    }
+};
+struct Group {
+    const Part* first;
+    size_t begin = 0, count = 0;  // its parts in the frame's grouped list
+};
+
 }  // namespace
 
-void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
-               std::vector<Canvas*>& canvases) {
-    canvases.clear();
+// Everything a frame fills, kept with its capacity: a city frame would otherwise allocate
+// and free a few dozen buffers of hundreds of entries.
+struct WorldPass::Frame {
+    std::unordered_map<const Mesh*, ResolvedMesh> resolved;
     std::vector<const Camera*> cameras;
     std::vector<MeshDraw> meshes;
     std::vector<TextDraw> texts;
-    const Light* light = nullptr;
-    const Sky* sky = nullptr;
     std::vector<const BlobShadow*> shadows;
-    ForEachActive(engine, [&](GameObject& object) {
-        bool canvasSeen = false;  // the object's first canvas is the one that counts
-        const MeshFilter* filter = nullptr;
-        bool filterSought = false;
-        for (const auto& component : object.components()) {
-            Component* c = component.get();
-            switch (KindOf(*c)) {
-                case Kind::Camera:
-                    if (auto* camera = static_cast<Camera*>(c); camera->enabled) cameras.push_back(camera);
-                    break;
-                case Kind::Renderer: {
-                    auto* renderer = static_cast<Renderer*>(c);
-                    if (!renderer->enabled) break;
-                    if (!filterSought) {
-                        filterSought = true;
-                        for (const auto& other : object.components()) {
-                            if (KindOf(*other) == Kind::Filter) {
-                                filter = static_cast<const MeshFilter*>(other.get());
-                                break;
-                            }
-                        }
-                    }
-                    if (!filter || !filter->mesh) break;
-                    if (auto draw = Placed(renderer, object.transform().localToWorldMatrix(), *filter->mesh, gpu, &renderer->materials)) {
-                        meshes.push_back(*draw);
-                    }
-                    break;
-                }
-                case Kind::Light:
-                    if (auto* l = static_cast<Light*>(c); !light && l->enabled) light = l;
-                    break;
-                case Kind::Sky:
-                    if (auto* s = static_cast<Sky*>(c); !sky && s->enabled) sky = s;
-                    break;
-                case Kind::Shadow:
-                    if (auto* shadow = static_cast<BlobShadow*>(c); shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
-                    break;
-                case Kind::Text:
-                    if (auto* text = static_cast<TextMesh*>(c); !text->text.empty()) {
-                        texts.push_back({object.transform().localToWorldMatrix(), text});
-                    }
-                    break;
-                case Kind::Canvas:
-                    if (!canvasSeen) {
-                        canvasSeen = true;
-                        if (auto* canvas = static_cast<Canvas*>(c); canvas->enabled) canvases.push_back(canvas);
-                    }
-                    break;
-                case Kind::Filter:
-                case Kind::Other: break;
-            }
-        }
-    });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-
-    // Flat pieces in one plain, opaque material may be drawn together with others.
     std::vector<StaticBatches::Piece> pieces;
     std::vector<MeshDraw*> offered;
     std::vector<int> offeredSubMesh;
+    std::vector<bool> batched;
+    std::vector<Part> opaque, seeThrough;
+    std::unordered_map<GroupKey, size_t, GroupKeyHash> groupOf;
+    std::vector<Group> groups;
+    std::vector<size_t> groupOfPart;
+    std::vector<const Part*> grouped;
+    std::vector<Instance> instances;
+};
+
+WorldPass::WorldPass() : frame_(std::make_unique<Frame>()) {}
+WorldPass::~WorldPass() = default;
+
+void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& engine, int width, int height, DrawCounts& counts,
+                     std::vector<Canvas*>& canvases) {
+    Frame& f = *frame_;
+    canvases.clear();
+    auto& cameras = f.cameras;
+    auto& meshes = f.meshes;
+    auto& texts = f.texts;
+    auto& shadows = f.shadows;
+    cameras.clear();
+    meshes.clear();
+    texts.clear();
+    shadows.clear();
+    const Light* light = nullptr;
+    const Sky* sky = nullptr;
+    for (const SceneWalk::Entry& entry : walk_.Of(engine)) {
+        Component* c = entry.component;
+        switch (entry.kind) {
+            case DrawKind::Camera:
+                if (auto* camera = static_cast<Camera*>(c); camera->enabled) cameras.push_back(camera);
+                break;
+            case DrawKind::Renderer: {
+                auto* renderer = static_cast<Renderer*>(c);
+                if (!renderer->enabled || !entry.filter->mesh) break;
+                const Mesh& asset = *entry.filter->mesh;
+                if (auto draw = Placed(renderer, entry.object->transform().localToWorldMatrix(), asset,
+                                       Resolve(f.resolved, asset, gpu), &renderer->materials)) {
+                    meshes.push_back(*draw);
+                }
+                break;
+            }
+            case DrawKind::Light:
+                if (auto* l = static_cast<Light*>(c); !light && l->enabled) light = l;
+                break;
+            case DrawKind::Sky:
+                if (auto* s = static_cast<Sky*>(c); !sky && s->enabled) sky = s;
+                break;
+            case DrawKind::Shadow:
+                if (auto* shadow = static_cast<BlobShadow*>(c); shadow->enabled && shadow->darkness > 0.0f) shadows.push_back(shadow);
+                break;
+            case DrawKind::Text:
+                if (auto* text = static_cast<TextMesh*>(c); !text->text.empty()) {
+                    texts.push_back({entry.object->transform().localToWorldMatrix(), text});
+                }
+                break;
+            case DrawKind::Canvas:
+                if (auto* canvas = static_cast<Canvas*>(c); canvas->enabled) canvases.push_back(canvas);
+                break;
+            case DrawKind::Filter:
+            case DrawKind::Other: break;
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // Flat pieces in one plain, opaque material may be drawn together with others.
+    auto& pieces = f.pieces;
+    auto& offered = f.offered;
+    auto& offeredSubMesh = f.offeredSubMesh;
+    pieces.clear();
+    offered.clear();
+    offeredSubMesh.clear();
     for (MeshDraw& draw : meshes) {
         if (draw.fromFile || draw.materials->empty()) continue;
         const size_t subMeshes = std::min<size_t>(draw.mesh->subMeshes.size(), 32);
@@ -415,7 +471,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
             offeredSubMesh.push_back(static_cast<int>(sub));
         }
     }
-    std::vector<bool> batched;
+    std::vector<bool>& batched = f.batched;
     batches.Update(pieces, batched, gpu.instancing);
     for (size_t i = 0; i < offered.size(); ++i) {
         if (batched[i]) offered[i]->batched |= 1u << offeredSubMesh[i];
@@ -470,18 +526,13 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         // before pictures, to switch shaders once); see-through sub-meshes after them,
         // farthest first, over what lies behind.
         const Frustum frustum(viewProjection);
-        struct Part {
-            float distance;
-            const MeshDraw* draw;
-            const GpuResources::GpuMesh* mesh;
-            size_t subMesh;
-            unsigned texture;
-            bool glossy;
-        };
         // Pixels a metre spans at a metre's distance: round shapes that come out small
         // take their far mesh.
         const float pixelsPerMetre = 0.5f * static_cast<float>(height) / std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
-        std::vector<Part> opaque, seeThrough;
+        auto& opaque = f.opaque;
+        auto& seeThrough = f.seeThrough;
+        opaque.clear();
+        seeThrough.clear();
         for (const MeshDraw& draw : meshes) {
             if (!frustum.Sees(draw.centre, draw.radius)) continue;
             const float distance = (draw.centre - eye).sqrMagnitude();
@@ -494,19 +545,40 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
                 const Material* material = MaterialFor(draw, s);
                 const unsigned texture = material ? gpu.TextureFor(material->mainTexture.get()) : 0;
                 const bool glossy = material && material->gloss > 0.0f;
-                (material && material->color.a < 0.999f ? seeThrough : opaque).push_back({distance, &draw, mesh, s, texture, glossy});
+                const bool clear = material && material->color.a < 0.999f;
+                auto& list = clear ? seeThrough : opaque;
+                list.push_back({distance, &draw, mesh, s, texture, glossy, static_cast<unsigned>(list.size()), !clear && mesh->closed});
             }
         }
         // Glossy ones (a car's paint) come first of all: they are the dearest pixels and
         // usually the nearest, so what lies behind them is never shaded.
-        std::stable_sort(opaque.begin(), opaque.end(), [](const Part& a, const Part& b) {
+        std::sort(opaque.begin(), opaque.end(), [](const Part& a, const Part& b) {
             if (a.glossy != b.glossy) return a.glossy;
-            return (a.texture != 0) != (b.texture != 0) ? a.texture == 0 : a.distance < b.distance;
+            if ((a.texture != 0) != (b.texture != 0)) return a.texture == 0;
+            return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
         });
-        std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Part& a, const Part& b) { return a.distance > b.distance; });
+        std::sort(seeThrough.begin(), seeThrough.end(), [](const Part& a, const Part& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+        });
         const MeshShader* using_ = nullptr;
         const GpuResources::GpuMesh* bound = nullptr;
+        // The camera's view may turn the world inside out too (a mirrored camera).
+        const bool viewMirrored = camera.worldToCameraMatrix().determinant() < 0.0f;
+        bool culling = false;
+        GLenum front = GL_CCW;
+        auto cullFor = [&](bool cull, bool mirrored) {
+            if (cull != culling) {
+                if (cull) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+                culling = cull;
+            }
+            // Our projection keeps the camera's axes as they are, so a shape wound
+            // counter-clockwise from outside comes out clockwise on the screen.
+            const GLenum face = mirrored != viewMirrored ? GL_CCW : GL_CW;
+            if (cull && face != front) glFrontFace(front = face);
+        };
         auto draw = [&](const Part& part) {
+            cullFor(part.cull, part.draw->mirrored);
             const bool vertexLooks = part.mesh->looks != 0;
             const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, vertexLooks);
             if (using_ != shader) glUseProgram((using_ = shader)->program.id());
@@ -530,21 +602,37 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
             // sub-meshes, and the cars share their bodies, tyres and rims, while the software
             // renderer pays for every call on this thread. A group keeps the place of its
             // nearest piece in the order above, and its pieces are drawn nearest first.
-            struct Group {
-                const Part* first;
-                std::vector<const Part*> parts;
-            };
-            std::vector<Group> groups;
-            std::map<std::tuple<const GpuResources::GpuMesh*, size_t, unsigned, bool>, size_t> groupOf;
+            auto& groups = f.groups;
+            auto& groupOf = f.groupOf;
+            auto& groupOfPart = f.groupOfPart;
+            auto& grouped = f.grouped;
+            groups.clear();
+            groupOf.clear();
+            groupOfPart.clear();
             for (const Part& part : opaque) {
-                auto [at, fresh] = groupOf.emplace(std::make_tuple(part.mesh, part.subMesh, part.texture, part.glossy), groups.size());
-                if (fresh) groups.push_back({&part, {}});
-                groups[at->second].parts.push_back(&part);
+                auto [at, fresh] = groupOf.emplace(GroupKey{part.mesh, part.subMesh, part.texture, part.glossy, part.cull && part.draw->mirrored}, groups.size());
+                if (fresh) groups.push_back({&part});
+                ++groups[at->second].count;
+                groupOfPart.push_back(at->second);
             }
-            std::vector<Instance> instances;
+            // Each group's parts together, in the order above.
+            size_t begin = 0;
+            for (Group& group : groups) {
+                group.begin = begin;
+                begin += group.count;
+                group.count = 0;
+            }
+            grouped.resize(opaque.size());
+            for (size_t i = 0; i < opaque.size(); ++i) {
+                Group& group = groups[groupOfPart[i]];
+                grouped[group.begin + group.count++] = &opaque[i];
+            }
+            auto& instances = f.instances;
+            instances.clear();
             for (const Group& group : groups) {
-                if (group.parts.size() < 2) continue;
-                for (const Part* part : group.parts) {
+                if (group.count < 2) continue;
+                for (size_t k = group.begin; k < group.begin + group.count; ++k) {
+                    const Part* part = grouped[k];
                     const Material* material = MaterialFor(*part->draw, part->subMesh);
                     Instance instance;
                     std::copy_n(part->draw->model.m, 16, instance.model);
@@ -563,7 +651,7 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
             }
             size_t next = 0;  // the group's first instance
             for (const Group& group : groups) {
-                if (group.parts.size() < 2) {
+                if (group.count < 2) {
                     draw(*group.first);
                     continue;
                 }
@@ -571,16 +659,17 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
                 const MeshShader* shader = &gpu.MeshShaderFor(part.texture != 0, part.glossy, true);
                 if (using_ != shader) glUseProgram((using_ = shader)->program.id());
                 if (bound != part.mesh) BindMesh(*(bound = part.mesh));
+                cullFor(part.cull, part.draw->mirrored);
                 BindInstances(gpu.instanceBuffer, next);
                 if (part.texture) glBindTexture(GL_TEXTURE_2D, part.texture);
                 const auto& range = part.mesh->subMeshes[part.subMesh];
-                const auto count = static_cast<GLsizei>(group.parts.size());
+                const auto count = static_cast<GLsizei>(group.count);
                 glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                                         reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)),
                                         count);
                 UnbindInstances();
                 bound = nullptr;  // its vertex arrays are set afresh for the next mesh
-                next += group.parts.size();
+                next += group.count;
                 ++counts.calls;
                 counts.meshes += count;
                 counts.triangles += count * static_cast<int>(range.count / 3);
@@ -590,6 +679,8 @@ void DrawWorld(GpuResources& gpu, StaticBatches& batches, const Engine& engine, 
         } else {
             for (const Part& part : opaque) draw(part);
         }
+        cullFor(false, false);
+        glFrontFace(GL_CCW);
         glDepthMask(GL_FALSE);
         // The sky stands in for the first camera's background (later ones draw over it).
         // Drawn after the opaque world at the far end of the depth range, it shades only

@@ -65,7 +65,7 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
         const Material& look = *piece.material;
         const Look kind = vertexLooks ? Look{look.gloss > 0.0f ? 1u : 0u, 0, 0, 0, 0} : LookOf(look);
         const Key key{kind, static_cast<int>(std::floor(piece.centre.x / kPatch)),
-                      static_cast<int>(std::floor(piece.centre.z / kPatch))};
+                      static_cast<int>(std::floor(piece.centre.z / kPatch)), IsClosedPrimitive(*piece.primitive)};
         grouped_.emplace_back(key, i);
     }
     std::sort(grouped_.begin(), grouped_.end());
@@ -86,13 +86,13 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
                                      (a.primitive == b.primitive || *a.primitive == *b.primitive) && SameMatrix(a.model, b.model) &&
                                      LookOf(*a.material) == b.look;
                           });
-        if (!same || (cached.batch.mesh.looks != 0) != vertexLooks) {
+        if (!same || (cached.batch.mesh.looks != 0) != vertexLooks || cached.batch.mesh.closed != std::get<3>(key)) {
             std::vector<Member> list;
             list.reserve(members.size());
             for (size_t i : members) {
                 list.push_back({pieces[i].owner, pieces[i].primitive, pieces[i].subMesh, pieces[i].model, LookOf(*pieces[i].material)});
             }
-            Build(cached, list, vertexLooks);
+            Build(cached, list, vertexLooks, std::get<3>(key));
         }
         const auto& look = pieces[members.front()].material;
         if (cached.batch.material.size() != 1 || cached.batch.material.front() != look) cached.batch.material = {look};
@@ -120,7 +120,7 @@ void StaticBatches::Update(const std::vector<Piece>& pieces, std::vector<bool>& 
     for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
 }
 
-void StaticBatches::Build(Cached& cached, const std::vector<Member>& members, bool vertexLooks) {
+void StaticBatches::Build(Cached& cached, const std::vector<Member>& members, bool vertexLooks, bool closed) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<std::array<float, 4>> looks;  // colour and gloss per vertex
@@ -146,6 +146,8 @@ void StaticBatches::Build(Cached& cached, const std::vector<Member>& members, bo
             }
             indices.push_back(at->second);
         }
+        // In the world: a mirrored piece's triangles turn round too.
+        if (closed) WindOutwards(vertices, indices, static_cast<std::uint32_t>(indices.size()) - range.count, range.count);
     }
     GpuResources::GpuMesh& mesh = cached.batch.mesh;
     if (!mesh.vertices) glGenBuffers(1, &mesh.vertices);
@@ -164,6 +166,7 @@ void StaticBatches::Build(Cached& cached, const std::vector<Member>& members, bo
         mesh.looks = 0;
     }
     mesh.subMeshes = {{0, static_cast<std::uint32_t>(indices.size())}};
+    mesh.closed = closed;
     cached.members = members;
 }
 

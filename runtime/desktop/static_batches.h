@@ -81,10 +81,11 @@ private:
         int still = 0;
         unsigned frame = 0;
     };
-    // The look (with vertex looks, only whether it is glossy), then the patch.
-    using Key = std::tuple<Look, int, int>;
+    // The look (with vertex looks, only whether it is glossy), the patch, then whether its
+    // pieces are closed shapes (a batch of them is drawn with its back faces culled).
+    using Key = std::tuple<Look, int, int, bool>;
 
-    void Build(Cached& cached, const std::vector<Member>& members, bool vertexLooks);
+    void Build(Cached& cached, const std::vector<Member>& members, bool vertexLooks, bool closed);
     const MeshData& Primitive(const std::string& name);
 
     unsigned frame_ = 0;

@@ -85,13 +85,14 @@ namespace {
 // area is asked about every frame, and the scene's walk need not be.
 const std::vector<Ref<Collider2D>>& ActiveColliders() {
     static std::vector<Ref<Collider2D>> colliders;
-    static unsigned long long version = 0;  // the engine's structure version they were listed at
+    static unsigned long long identity = 0, version = 0;  // the engine's, when they were listed
     const runtime::Engine* engine = runtime::Engine::TryCurrent();
     if (engine == nullptr) {
         colliders.clear();
-        version = 0;
-    } else if (engine->structureVersion() != version) {
+        identity = 0;
+    } else if (engine->identity() != identity || engine->structureVersion() != version) {
         colliders = FindObjectsOfType<Collider2D>();
+        identity = engine->identity();
         version = engine->structureVersion();
     }
     return colliders;

@@ -10,6 +10,20 @@ struct Area {
     int x = 0, y = 0, width = 0, height = 0;  // pixels, origin top-left (image rows)
 };
 
+// Pixels where two pictures of one size differ by more than `tolerance` in any channel.
+inline int CountDiffering(const runtime::desktop::RgbaImage& a, const runtime::desktop::RgbaImage& b, int tolerance) {
+    int count = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 // Pixels within `tolerance` (0..255 per channel) of the colour.
 inline int CountColour(const runtime::desktop::RgbaImage& image, int r, int g, int b, int tolerance, Area area = {}) {
     if (area.width == 0) area = {0, 0, image.width, image.height};

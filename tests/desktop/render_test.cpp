@@ -377,6 +377,89 @@ TEST_F(Render, RoundShapesTakeFewerTrianglesWhereTheyAreSmallOnTheScreen) {
 
 // A wall of still boxes in one paint is drawn in one go once it has stood still a while,
 // looking as it did piece by piece; a box that moves leaves the batch and shows where it went.
+// One engine drawn frame after frame: a change made between two frames shows in the
+// second, whether it changed the scene's structure or only something on a component.
+TEST_F(Render, ChangesBetweenFramesShowInTheNextOne) {
+    struct Case {
+        const char* name;
+        bool visible;
+        std::function<void(GameObject& world, GameObject& box)> change;
+    };
+    const Case cases[] = {
+        {"nothing", true, [](GameObject&, GameObject&) {}},
+        {"object switched off", false, [](GameObject&, GameObject& box) { box.SetActive(false); }},
+        {"renderer switched off", false, [](GameObject&, GameObject& box) { box.GetComponent<MeshRenderer>()->enabled = false; }},
+        {"mesh taken away", false, [](GameObject&, GameObject& box) { box.GetComponent<MeshFilter>()->mesh = nullptr; }},
+        {"mesh asset renamed to no primitive", false,
+         [](GameObject&, GameObject& box) { box.GetComponent<MeshFilter>()->mesh->primitive = "nothing"; }},
+        {"moved out of sight", false, [](GameObject&, GameObject& box) { box.transform().set_localPosition({0, 50, 0}); }},
+        {"moved away and another added in its place", true,
+         [](GameObject& world, GameObject& box) {
+             box.transform().set_localPosition({0, 50, 0});
+             Shape(world, "Other", "box", {Paint({0.1f, 0.9f, 0.1f, 1})}, {0, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        auto box = Shape(*world, "Box", "box", {Paint({0.1f, 0.9f, 0.1f, 1})}, {0, 0, 0});
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        renderer_->Draw(scene, kWidth, kHeight);
+        ASSERT_GT(CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60), 300);
+        c.change(*world, *box);
+        renderer_->Draw(scene, kWidth, kHeight);
+        const int count = CountDominant(renderer_->Capture(kWidth, kHeight), 1, 60);
+        if (c.visible) EXPECT_GT(count, 300);
+        else EXPECT_EQ(count, 0);
+    }
+}
+
+// Boxes are drawn without their back faces. Turned inside out by a negative scale, a box
+// has its triangles the other way round, and must look as the plain one whichever way it
+// is drawn: alone, several in one call, or merged into a batch of still pieces.
+TEST_F(Render, MirroredBoxesLookAsPlainOnes) {
+    struct Way {
+        const char* name;
+        int boxes;
+        int frames;
+        int calls;
+    };
+    const Way ways[] = {
+        {"alone", 1, 1, 1},
+        {"two in one call", 2, 1, 1},
+        {"still, in a batch", 2, runtime::desktop::StaticBatches::kStillFrames + 1, 1},
+    };
+    auto picture = [&](const Way& way, Vector3 scale) {
+        runtime::Engine scene;
+        auto world = std::make_shared<GameObject>("World");
+        CameraAt(*world, {0, 0, -5}, kBackground);
+        Attach<Light>(*Child(*world, "Sun"))->transform().set_localEulerAngles({40, 30, 0});
+        for (int i = 0; i < way.boxes; ++i) {
+            auto box = Shape(*world, "Box", "box", {Paint({0.8f, 0.5f, 0.2f, 1})}, {-1.2f + 2.4f * static_cast<float>(i), 0, 0});
+            box->transform().set_localEulerAngles({25, 35, 0});
+            box->transform().set_localScale(scale);
+        }
+        scene.ActivateScene(Scene{"T", 0}, {world});
+        context_->MakeCurrent();
+        for (int frame = 0; frame < way.frames; ++frame) renderer_->Draw(scene, kWidth, kHeight);
+        EXPECT_EQ(renderer_->lastCounts().calls, way.calls);
+        return renderer_->Capture(kWidth, kHeight);
+    };
+    const Vector3 mirrors[] = {{-1.2f, 1.2f, 1.2f}, {1.2f, -1.2f, 1.2f}, {1.2f, 1.2f, -1.2f}, {-1.2f, -1.2f, -1.2f}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const RgbaImage plain = picture(way, {1.2f, 1.2f, 1.2f});
+        ASSERT_GT(CountNot(plain, kBgR, kBgG, kBgB, 10, {0, 0, kWidth, kHeight}), 1000 * way.boxes);
+        for (const Vector3& scale : mirrors) {
+            SCOPED_TRACE(testing::Message() << scale.x << " " << scale.y << " " << scale.z);
+            EXPECT_LT(CountDiffering(plain, picture(way, scale), 8), 20);
+        }
+    }
+}
+
 TEST_F(Render, StillPiecesAreDrawnTogetherAndAMovedOneOnItsOwn) {
     const auto paint = Paint({0.1f, 0.9f, 0.1f, 1});
     std::vector<std::shared_ptr<GameObject>> bricks;
