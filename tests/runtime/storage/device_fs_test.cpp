@@ -171,7 +171,10 @@ TEST_F(DevicePaths, ALinkPutOnTheWayAfterTheCheckDoesNotLeadTheOpenOut) {
             const runtime::OpenedPath opened = DeviceFs::Open(checked, O_WRONLY | O_CREAT | O_TRUNC, 0666);
             EXPECT_FALSE(opened);
             EXPECT_TRUE(opened.refused);
-            EXPECT_EQ(opened.error, "'" + std::string(c.phone) + "' leads through a link out of " + deviceRoot.string());
+            // Appended, not "'" + std::string: GCC 12's Release build warns falsely (-Wrestrict).
+            const std::string refusal =
+                std::string("'").append(c.phone).append("' leads through a link out of ").append(deviceRoot.string());
+            EXPECT_EQ(opened.error, refusal);
             for (const auto& entry : fs::recursive_directory_iterator(outside)) {
                 EXPECT_TRUE(entry.is_directory()) << entry.path() << " made outside the root";
             }
