@@ -263,7 +263,8 @@ std::shared_ptr<void> MakeDefault() {
 
 template <class T>
 const TypeDesc& TypeOf() {
-    static const TypeDesc desc = [] {
+    // Never destroyed, like the registry that points at them (see ComponentRegistry).
+    static const TypeDesc& desc = *new TypeDesc([] {
         TypeDesc d;
         d.make = [] { return engine_detail::MakeDefault<T>(); };
         if constexpr (std::is_same_v<T, bool>) d.kind = ValueKind::Bool, d.name = "bool";
@@ -346,6 +347,6 @@ const TypeDesc& TypeOf() {
             T::Describe(builder);
         }
         return d;
-    }();
+    }());
     return desc;
 }

@@ -19,9 +19,9 @@ AudioSystem* AudioSystem::TryCurrent() { return g_current; }
 void AudioSystem::Tick(float seconds) {
     auto* engine = Engine::TryCurrent();
     if (engine == nullptr || AudioListener::pause()) return;
-    if (sourcesEngine_ != engine || sourcesVersion_ != engine->structureVersion()) {
+    if (sourcesEngine_ != engine->identity() || sourcesVersion_ != engine->structureVersion()) {
         sources_ = FindObjectsOfType<AudioSource>();
-        sourcesEngine_ = engine;
+        sourcesEngine_ = engine->identity();
         sourcesVersion_ = engine->structureVersion();
     }
     for (const auto& handle : sources_) {

@@ -42,8 +42,8 @@ private:
     // The sources of active objects as of the engine's last structure change: the scene's
     // walk is not repeated every frame.
     std::vector<Ref<AudioSource>> sources_;
-    const void* sourcesEngine_ = nullptr;
-    unsigned long long sourcesVersion_ = 0;
+    unsigned long long sourcesEngine_ = 0;  // the engine's identity and structure version
+    unsigned long long sourcesVersion_ = 0;  // they were listed at
     std::vector<Played> played_;
     ClipLoads loads_;
 };

@@ -11,9 +11,9 @@ namespace {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // "@car3.body" is written "@body" inside the prefab: say which instance was meant.
-std::string InScope(const std::string& scope) {
+std::string InScope(std::string_view scope) {
     if (scope.empty()) return "";
-    return " in prefab instance " + Quoted(scope.substr(0, scope.size() - 1));
+    return " in prefab instance " + Quoted(std::string(scope.substr(0, scope.size() - 1)));
 }
 }  // namespace
 
@@ -125,7 +125,7 @@ std::vector<std::shared_ptr<GameObject>> JsonSceneBuild::Finish() {
 void JsonSceneBuild::Resolve(const PendingReference& pending) {
     const Located& source = pending.source;
     const Reference& reference = pending.reference;
-    auto found = plan_.ids.find(source.scope + reference.id);
+    auto found = plan_.ids.find(std::string(source.scope) + reference.id);
     if (found == plan_.ids.end()) {
         diagnostics_.Report(source.where, "no object with id " + Quoted(reference.id) + InScope(source.scope));
         return;

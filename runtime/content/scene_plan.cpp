@@ -47,19 +47,19 @@ public:
     }
 
 private:
-    void Children(const json& list, const Where& where, int parent, const std::string& scope) {
+    void Children(const json& list, const Where& where, int parent, std::string_view scope) {
         if (!Expect(list, json::value_t::array, where, "an array of objects")) return;
         for (std::size_t i = 0; i < list.size(); ++i) Entry(list[i], where / i, parent, scope);
     }
 
     // An object or a prefab instance; returns the index of its (root) object or -1.
-    int Entry(const json& entry, const Where& where, int parent, const std::string& scope) {
+    int Entry(const json& entry, const Where& where, int parent, std::string_view scope) {
         if (!Expect(entry, json::value_t::object, where, "an object")) return -1;
         if (entry.contains("prefab"sv)) return Instance(entry, where, parent, scope);
         return Object(entry, where, parent, scope);
     }
 
-    int Object(const json& entry, const Where& where, int parent, const std::string& scope) {
+    int Object(const json& entry, const Where& where, int parent, std::string_view scope) {
         RejectUnknown(entry, where, {"id"sv, "name"sv, "tag"sv, "active"sv, "layer"sv, "transform"sv, "components"sv, "children"sv});
         const int index = static_cast<int>(plan_.objects.size());
         plan_.objects.push_back(ObjectPlan{});
@@ -69,7 +69,7 @@ private:
         if (auto id = entry.find("id"sv); id != entry.end()) {
             if (auto local = DeclaredId(*id, where / "id")) {
                 plan_.objects[index].defaultName = *local;
-                Declare(scope + *local, index, where / "id");
+                Declare(std::string(scope) + *local, index, where / "id");
             }
         }
         Properties(index, entry, where, scope);
@@ -82,7 +82,7 @@ private:
         return index;
     }
 
-    int Instance(const json& entry, const Where& where, int parent, const std::string& scope) {
+    int Instance(const json& entry, const Where& where, int parent, std::string_view scope) {
         RejectUnknown(entry, where, {"prefab"sv, "id"sv, "name"sv, "tag"sv, "active"sv, "layer"sv, "transform"sv, "overrides"sv});
         const json& prefab = *entry.find("prefab"sv);
         if (!Expect(prefab, json::value_t::string, where / "prefab", "a prefab name")) return -1;
@@ -112,8 +112,8 @@ private:
             return -1;
         }
         plan_.documents.push_back(document);
-        const std::string instanceId = scope + *local;
-        const std::string prefix = instanceId + ".";
+        const std::string instanceId = std::string(scope) + *local;
+        const std::string_view prefix = Intern(instanceId + ".");
         int root = -1;
         if (const Template* kept = Reusable(name, *document, prefix)) {
             root = Copy(*kept, parent, prefix);
@@ -137,7 +137,7 @@ private:
     }
 
     void Overrides(const std::string& prefab, const std::string& instanceId, const json& overrides, const Where& where,
-                   const std::string& scope) {
+                   std::string_view scope) {
         if (!Expect(overrides, json::value_t::object, where, "an object of overrides by local id")) return;
         for (const auto& item : overrides.items()) {
             const Where at = where / item.key();
@@ -175,7 +175,7 @@ private:
         }
     }
 
-    void Properties(int index, const json& entry, const Where& where, const std::string& scope) {
+    void Properties(int index, const json& entry, const Where& where, std::string_view scope) {
         auto& object = plan_.objects[index];
         for (const std::string_view key : {"name"sv, "tag"sv, "active"sv, "layer"sv}) {
             if (auto value = entry.find(key); value != entry.end()) {
@@ -199,7 +199,7 @@ private:
         }
     }
 
-    void Components(int index, const json& list, const Where& where, const std::string& scope) {
+    void Components(int index, const json& list, const Where& where, std::string_view scope) {
         if (!Expect(list, json::value_t::array, where, "an array of components")) return;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& entry = list[i];
@@ -282,10 +282,20 @@ private:
 
     Mark MarkNow() const { return {plan_.objects.size(), declarations_.size(), opened_.size(), diagnostics_.reported()}; }
 
-    static bool StripPrefix(std::string& text, const std::string& prefix) {
-        if (text.compare(0, prefix.size(), prefix) != 0) return false;
+    static bool StripPrefix(std::string& text, std::string_view prefix) {
+        if (!text.starts_with(prefix)) return false;
         text.erase(0, prefix.size());
         return true;
+    }
+
+    // Every scope a value resolves in is kept once by the plan; values point at it.
+    std::string_view Intern(std::string scope) {
+        if (scope.empty()) return {};
+        if (auto found = scopes_.find(scope); found != scopes_.end()) return *found->second;
+        plan_.scopes.push_back(scope);
+        const std::string* kept = &plan_.scopes.back();
+        scopes_.emplace(std::move(scope), kept);
+        return *kept;
     }
 
     template <class Change>
@@ -301,7 +311,7 @@ private:
         return ok;
     }
 
-    void Keep(const std::string& name, const Document& document, const Mark& mark, const std::string& prefix) {
+    void Keep(const std::string& name, const Document& document, const Mark& mark, std::string_view prefix) {
         Template kept;
         kept.document = &document;
         kept.depth = stack_.size();
@@ -310,19 +320,23 @@ private:
         for (std::size_t i = mark.objects; i < plan_.objects.size(); ++i) {
             ObjectPlan object = plan_.objects[i];
             object.parent = i == mark.objects ? -1 : object.parent - first;
-            const auto strip = [&](std::string& scope) { return StripPrefix(scope, prefix); };
-            if ((!object.id.empty() && !strip(object.id)) || !EachScope(object, strip) || object.parent < -1) return;
+            const auto strip = [&](std::string_view& scope) {
+                if (!scope.starts_with(prefix)) return false;
+                scope.remove_prefix(prefix.size());
+                return true;
+            };
+            if ((!object.id.empty() && !StripPrefix(object.id, prefix)) || !EachScope(object, strip) || object.parent < -1) return;
             kept.objects.push_back(std::move(object));
         }
         for (std::size_t i = mark.declarations; i < declarations_.size(); ++i) {
             const Declaration& declaration = declarations_[i];
-            if (declaration.id->compare(0, prefix.size(), prefix) != 0) return;
+            if (!declaration.id->starts_with(prefix)) return;
             kept.declared.push_back({declaration.id->substr(prefix.size()), declaration.index - first, declaration.where});
         }
         templates_[name] = std::move(kept);
     }
 
-    const Template* Reusable(const std::string& name, const Document& document, const std::string& prefix) const {
+    const Template* Reusable(const std::string& name, const Document& document, std::string_view prefix) const {
         auto kept = templates_.find(name);
         if (kept == templates_.end() || kept->second.document != &document || stack_.size() > kept->second.depth) return nullptr;
         for (const auto& opened : kept->second.opened) {
@@ -330,25 +344,35 @@ private:
         }
         // A clash of ids is reported by planning afresh.
         for (const auto& declared : kept->second.declared) {
-            if (declared_.count(prefix + declared.id) != 0) return nullptr;
+            if (declared_.count(std::string(prefix) + declared.id) != 0) return nullptr;
         }
         return &kept->second;
     }
 
-    int Copy(const Template& kept, int parent, const std::string& prefix) {
+    int Copy(const Template& kept, int parent, std::string_view prefix) {
         const int first = static_cast<int>(plan_.objects.size());
+        // The few scopes of one instance (its own, its nested instances'), by the kept ones.
+        std::vector<std::pair<std::string_view, std::string_view>> scopes;
+        const auto rescope = [&](std::string_view& scope) {
+            for (const auto& [from, to] : scopes) {
+                if (from == scope) {
+                    scope = to;
+                    return true;
+                }
+            }
+            scopes.emplace_back(scope, Intern(std::string(prefix).append(scope)));
+            scope = scopes.back().second;
+            return true;
+        };
         for (const ObjectPlan& object : kept.objects) {
             ObjectPlan& copy = plan_.objects.emplace_back(object);
             copy.parent = object.parent < 0 ? parent : first + object.parent;
             if (!copy.id.empty()) copy.id.insert(0, prefix);
-            EachScope(copy, [&](std::string& scope) {
-                scope.insert(0, prefix);
-                return true;
-            });
+            EachScope(copy, rescope);
         }
         for (const auto& declared : kept.declared) {
             const int index = first + declared.offset;
-            auto it = declared_.emplace(prefix + declared.id, declared.where).first;
+            auto it = declared_.emplace(std::string(prefix) + declared.id, declared.where).first;
             plan_.ids[it->first] = index;
             declarations_.push_back(Declaration{&it->first, index, declared.where});
         }
@@ -377,6 +401,7 @@ private:
     std::vector<Declaration> declarations_;  // every id declared, in order
     std::vector<std::string> opened_;        // every prefab planned afresh or copied, in order
     std::unordered_map<std::string, Template> templates_;  // by prefab name
+    std::unordered_map<std::string, const std::string*> scopes_;  // into plan_.scopes
 };
 }  // namespace
 

@@ -2,10 +2,12 @@
 // A scene file read into a flat plan of objects, prefab instances expanded and their
 // overrides merged, before any object exists. The plan knows how many objects the scene
 // has (for load progress) and which id names which object.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +32,7 @@ using PrefabLoader = std::function<std::shared_ptr<const Document>(const std::st
 struct Located {
     const Json* value = nullptr;
     Where where;
-    std::string scope;
+    std::string_view scope;  // kept by the plan (ScenePlan::scopes)
 };
 
 // Values by key in the order first written; an override replaces a value in place, so
@@ -61,8 +63,9 @@ struct ObjectPlan {
 struct ScenePlan {
     std::vector<ObjectPlan> objects;  // depth first, in file order
     std::unordered_map<std::string, int> ids;
-    // The parsed files the plan points into.
+    // The parsed files the plan points into, and the scopes its values resolve in.
     std::vector<std::shared_ptr<const Document>> documents;
+    std::deque<std::string> scopes;
 };
 
 // Reports through `diagnostics`; when it collects, the plan leaves out what it could not read.

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 ComponentRegistry& ComponentRegistry::Instance() {
-    static ComponentRegistry registry;
+    // Never destroyed: the table lives as long as the process, and taking its thousand
+    // descriptors apart one by one at exit was a good part of a short run's teardown.
+    static ComponentRegistry& registry = *new ComponentRegistry;
     return registry;
 }
 

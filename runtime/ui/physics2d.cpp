@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/graphic.h"
+#include "runtime/core/engine.h"
 #include "runtime/ui/describe.h"
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
@@ -80,9 +81,28 @@ Rect CircleCollider2D::bounds() const {
 }
 
 namespace {
+// The colliders of active objects as of the engine's last structure change: the look-around
+// area is asked about every frame, and the scene's walk need not be.
+const std::vector<Ref<Collider2D>>& ActiveColliders() {
+    static std::vector<Ref<Collider2D>> colliders;
+    static unsigned long long identity = 0, version = 0;  // the engine's, when they were listed
+    const runtime::Engine* engine = runtime::Engine::TryCurrent();
+    if (engine == nullptr) {
+        colliders.clear();
+        identity = 0;
+    } else if (engine->identity() != identity || engine->structureVersion() != version) {
+        colliders = FindObjectsOfType<Collider2D>();
+        identity = engine->identity();
+        version = engine->structureVersion();
+    }
+    return colliders;
+}
+
 std::vector<Ref<Collider2D>> LiveColliders() {
-    auto colliders = FindObjectsOfType<Collider2D>();
-    std::erase_if(colliders, [](const Ref<Collider2D>& c) { return !c->isActiveAndEnabled(); });
+    std::vector<Ref<Collider2D>> colliders;
+    for (const auto& collider : ActiveColliders()) {
+        if (collider && collider->isActiveAndEnabled()) colliders.push_back(collider);
+    }
     std::stable_sort(colliders.begin(), colliders.end(),
                      [](const Ref<Collider2D>& a, const Ref<Collider2D>& b) { return a->order > b->order; });
     return colliders;
@@ -96,10 +116,16 @@ std::vector<Ref<Collider2D>> Physics2D::OverlapPointAll(Vector2 point) {
 }
 
 Ref<Collider2D> Physics2D::OverlapPoint(Vector2 point) {
-    for (auto& collider : LiveColliders()) {
-        if (collider->OverlapPoint(point)) return collider;
+    // The first of the highest order that holds the point, without sorting: one of a lower
+    // or equal order later in scene order cannot win.
+    const Ref<Collider2D>* best = nullptr;
+    for (const auto& collider : ActiveColliders()) {
+        const Collider2D* candidate = collider.get();
+        if (candidate == nullptr || !candidate->isActiveAndEnabled()) continue;
+        if (best != nullptr && candidate->order <= (*best)->order) continue;
+        if (candidate->OverlapPoint(point)) best = &collider;
     }
-    return {};
+    return best != nullptr ? *best : Ref<Collider2D>();
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {

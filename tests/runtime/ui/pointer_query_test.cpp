@@ -54,6 +54,27 @@ TEST(Physics2DQuery, PointQueryFindsTheHighestOrderAndSkipsSwitchedOffColliders)
     EXPECT_FALSE(Physics2D::OverlapPoint({200, 200}));
 }
 
+// The colliders are listed once per change of the scene's structure; the answers must
+// still follow every change, and an engine made where the last one stood has its own.
+TEST(Physics2DQuery, PointQueriesFollowNewCollidersAndNewEngines) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        runtime::Engine engine;
+        auto root = std::make_shared<GameObject>("Root");
+        auto area = Child(*root, "Area");
+        area->transform().set_position({round == 0 ? 100.0f : 900.0f, 100, 0});
+        auto box = Attach<BoxCollider2D>(*area);
+        engine.ActivateScene(Scene{"T", 0}, {root});
+        EXPECT_EQ(Physics2D::OverlapPoint({area->transform().position().x, 100}), Ref<Collider2D>(box));
+
+        auto knob = Child(*area, "Knob");
+        auto circle = Attach<CircleCollider2D>(*knob);
+        circle->order = 1;
+        knob->transform().set_position(area->transform().position());
+        EXPECT_EQ(Physics2D::OverlapPoint({area->transform().position().x, 100}), Ref<Collider2D>(circle));
+    }
+}
+
 TEST(UiRaycast, TopmostFirstOnlyActiveRaycastTargetsAndPlacedRelativeToParent) {
     runtime::Engine engine;
     runtime::InputState input;
