@@ -51,8 +51,7 @@ void FlatBatch::Flush() {
         glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : gpu_.white());
         glUniform1f(gpu_.flat.glyph, glyph_ ? 1.0f : 0.0f);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, gpu_.flatBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(FlatVertex)), vertices_.data(), GL_STREAM_DRAW);
+    GLuint buffer = FreshBuffer(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(FlatVertex));
     const GLsizei stride = sizeof(FlatVertex);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, position)));
@@ -63,6 +62,7 @@ void FlatBatch::Flush() {
     glDisableVertexAttribArray(kNormal);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glDisableVertexAttribArray(kColour);
+    glDeleteBuffers(1, &buffer);
     vertices_.clear();
 }
 

@@ -236,8 +236,6 @@ GpuResources::~GpuResources() {
     }
     if (white_) glDeleteTextures(1, &white_);
     if (blob_) glDeleteTextures(1, &blob_);
-    if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
-    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
 }
 
 bool GpuResources::Init(std::string& error) {
@@ -274,7 +272,6 @@ bool GpuResources::Init(std::string& error) {
                                          m.Uniform("uGrade"),        m.Uniform("uGradeOffset"),    m.Uniform("uGloss"),
                                          m.Uniform("uReflected"),    m.Uniform("uViewProjection")};
     }
-    glGenBuffers(1, &instanceBuffer);
     if (!flatProgram.Build(kFlatVertex, kFlatFragment, {{kPosition, "aPosition"}, {kUv, "aUv"}, {kColour, "aColour"}}, error)) {
         return false;
     }
@@ -301,8 +298,15 @@ bool GpuResources::Init(std::string& error) {
         }
     }
     blob_ = UploadTexture(blob);
-    glGenBuffers(1, &flatBuffer);
     return true;
+}
+
+unsigned FreshBuffer(unsigned target, const void* data, size_t bytes) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    return buffer;
 }
 
 const GpuResources::GpuMesh* GpuResources::MeshFor(const std::string& primitive, int roundSegments) {

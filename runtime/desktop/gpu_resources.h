@@ -36,6 +36,12 @@ struct FlatUniforms {
     int matrix, glyph, grade, gradeOffset;
 };
 
+// The data for the draws that follow, in a buffer of its own bound to `target`, which the
+// caller deletes once it has drawn from it (GL keeps it for those draws). The render threads
+// may still be reading a buffer drawn from earlier in the frame or in the frame before, and
+// the software renderer gives a buffer filled again no new storage: it waits for them.
+unsigned FreshBuffer(unsigned target, const void* data, size_t bytes);
+
 class GpuResources {
 public:
     explicit GpuResources(std::optional<std::filesystem::path> contentDir);
@@ -90,8 +96,6 @@ public:
     // rasteriser can afford over two million of them.
     GlProgram stretchProgram;
     GlyphAtlas atlas;
-    unsigned flatBuffer = 0;  // streamed quads of the UI and of 3D text
-    unsigned instanceBuffer = 0;  // streamed places and looks of instanced pieces
 
 private:
     std::shared_ptr<const FontFace> Face(const std::filesystem::path& file);

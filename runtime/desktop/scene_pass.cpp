@@ -644,11 +644,8 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
                     instances.push_back(instance);
                 }
             }
-            if (!instances.empty()) {
-                glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                             GL_STREAM_DRAW);
-            }
+            GLuint instanceBuffer =
+                instances.empty() ? 0 : FreshBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance));
             size_t next = 0;  // the group's first instance
             for (const Group& group : groups) {
                 if (group.count < 2) {
@@ -660,7 +657,7 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
                 if (using_ != shader) glUseProgram((using_ = shader)->program.id());
                 if (bound != part.mesh) BindMesh(*(bound = part.mesh));
                 cullFor(part.cull, part.draw->mirrored);
-                BindInstances(gpu.instanceBuffer, next);
+                BindInstances(instanceBuffer, next);
                 if (part.texture) glBindTexture(GL_TEXTURE_2D, part.texture);
                 const auto& range = part.mesh->subMeshes[part.subMesh];
                 const auto count = static_cast<GLsizei>(group.count);
@@ -675,6 +672,7 @@ void WorldPass::Draw(GpuResources& gpu, StaticBatches& batches, const Engine& en
                 counts.triangles += count * static_cast<int>(range.count / 3);
             }
             UnbindInstances();
+            if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
             bound = nullptr;
         } else {
             for (const Part& part : opaque) draw(part);

@@ -9,6 +9,7 @@ SceneTarget::~SceneTarget() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (corners_) glDeleteBuffers(1, &corners_);
 }
 
 void SceneTarget::Bind(int width, int height) {
@@ -16,6 +17,11 @@ void SceneTarget::Bind(int width, int height) {
         glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &colour_);
         glGenRenderbuffers(1, &depth_);
+        // Made once: filled again each frame, it would wait for the frame before to be drawn.
+        const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, -1, 0, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+        glGenBuffers(1, &corners_);
+        glBindBuffer(GL_ARRAY_BUFFER, corners_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (width == width_ && height == height_) return;
@@ -41,10 +47,7 @@ void SceneTarget::Stretch(GpuResources& gpu, int width, int height) const {
     glDepthMask(GL_FALSE);
     glUseProgram(gpu.stretchProgram.id());
     glBindTexture(GL_TEXTURE_2D, colour_);
-    // Two triangles over clip space, position then uv.
-    const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, -1, 0, 0, 1, 1, 1, 1, -1, 1, 0, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.flatBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, corners_);
     const GLsizei stride = 4 * sizeof(float);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);

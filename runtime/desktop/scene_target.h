@@ -23,6 +23,7 @@ public:
     unsigned fb() const { return framebuffer_; }
 private:
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    unsigned corners_ = 0;  // two triangles over clip space, position then uv
     int width_ = 0, height_ = 0;
 };
 

@@ -150,20 +150,19 @@ void StaticBatches::Build(Cached& cached, const std::vector<Member>& members, bo
         if (closed) WindOutwards(vertices, indices, static_cast<std::uint32_t>(indices.size()) - range.count, range.count);
     }
     GpuResources::GpuMesh& mesh = cached.batch.mesh;
-    if (!mesh.vertices) glGenBuffers(1, &mesh.vertices);
-    if (!mesh.indices) glGenBuffers(1, &mesh.indices);
+    // New buffers: the old ones may still be read by the render threads (see FreshBuffer).
+    Free(mesh);
+    glGenBuffers(1, &mesh.vertices);
+    glGenBuffers(1, &mesh.indices);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     if (vertexLooks) {
-        if (!mesh.looks) glGenBuffers(1, &mesh.looks);
+        glGenBuffers(1, &mesh.looks);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.looks);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(looks.size() * sizeof(looks[0])), looks.data(), GL_STATIC_DRAW);
-    } else if (mesh.looks) {
-        glDeleteBuffers(1, &mesh.looks);
-        mesh.looks = 0;
     }
     mesh.subMeshes = {{0, static_cast<std::uint32_t>(indices.size())}};
     mesh.closed = closed;
