@@ -6,21 +6,33 @@
 
 namespace runtime::desktop {
 
-void FlatBatch::Begin(const Matrix4x4& matrix, const ColourGrade& grade, bool coloursOnly) {
+void FlatBatch::Begin(const Matrix4x4& matrix, const ColourGrade& grade, FlatPictures pictures) {
     Flush();
-    coloursOnly_ = coloursOnly;
-    const FlatUniforms& u = coloursOnly ? gpu_.colour : gpu_.flat;
-    glUseProgram((coloursOnly ? gpu_.colourProgram : gpu_.flatProgram).id());
-    glUniformMatrix4fv(u.matrix, 1, GL_FALSE, matrix.m);
-    glUniformMatrix3fv(u.grade, 1, GL_FALSE, grade.matrix);
-    glUniform3fv(u.gradeOffset, 1, grade.offset);
+    pictures_ = pictures;
+    auto set = [&](const GlProgram& program, const FlatUniforms& u) {
+        glUseProgram(program_ = program.id());
+        glUniformMatrix4fv(u.matrix, 1, GL_FALSE, matrix.m);
+        glUniformMatrix3fv(u.grade, 1, GL_FALSE, grade.matrix);
+        glUniform3fv(u.gradeOffset, 1, grade.offset);
+    };
+    if (pictures != FlatPictures::Always) set(gpu_.colourProgram, gpu_.colour);
+    if (pictures != FlatPictures::Never) set(gpu_.flatProgram, gpu_.flat);
+    coloured_ = pictures == FlatPictures::Never;
     texture_ = 0;
 }
 
 void FlatBatch::Use(unsigned texture, bool glyph) {
+    if (pictures_ == FlatPictures::Never) return;
+    if (pictures_ == FlatPictures::WhenGiven && texture == 0 && !glyph) {
+        if (coloured_) return;
+        Flush();
+        coloured_ = true;
+        return;
+    }
     if (texture == 0) texture = gpu_.white();
-    if (texture == texture_ && glyph == glyph_) return;
+    if (!coloured_ && texture == texture_ && glyph == glyph_) return;
     Flush();
+    coloured_ = false;
     texture_ = texture;
     glyph_ = glyph;
 }
@@ -47,7 +59,9 @@ void FlatBatch::Rect(float x, float y, float w, float h, float u0, float v0, flo
 
 void FlatBatch::Flush() {
     if (vertices_.empty()) return;
-    if (!coloursOnly_) {
+    const GlProgram& program = coloured_ ? gpu_.colourProgram : gpu_.flatProgram;
+    if (program_ != program.id()) glUseProgram(program_ = program.id());
+    if (!coloured_) {
         glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : gpu_.white());
         glUniform1f(gpu_.flat.glyph, glyph_ ? 1.0f : 0.0f);
     }

@@ -15,6 +15,15 @@ struct FlatVertex {
     float colour[4];
 };
 
+// What the queued quads take from a picture.
+enum class FlatPictures {
+    Always,  // every quad samples one (white when none is given)
+    Never,   // vertex colours alone: Use does nothing
+    // Vertex colours alone for quads without a picture: the UI's plain rectangles, where
+    // a fetch of a white texel per pixel is most of the software rasteriser's work.
+    WhenGiven,
+};
+
 class FlatBatch {
 public:
     explicit FlatBatch(GpuResources& gpu) : gpu_(gpu) {}
@@ -22,10 +31,11 @@ public:
     FlatBatch(const FlatBatch&) = delete;
     FlatBatch& operator=(const FlatBatch&) = delete;
 
-    // Uses the flat program with this matrix (clip = matrix × position), colours graded;
-    // `coloursOnly` takes the program without a picture (Use then does nothing).
-    void Begin(const Matrix4x4& matrix, const ColourGrade& grade = ColourGrade::Identity(), bool coloursOnly = false);
-    // `glyph`: the texture's alpha is coverage and the colour is the glyph's.
+    // Draws with this matrix (clip = matrix × position), colours graded.
+    void Begin(const Matrix4x4& matrix, const ColourGrade& grade = ColourGrade::Identity(),
+               FlatPictures pictures = FlatPictures::Always);
+    // `glyph`: the texture's alpha is coverage and the colour is the glyph's. Texture 0 is
+    // no picture.
     void Use(unsigned texture, bool glyph);
     // Corners in the order lower-left, lower-right, upper-right, upper-left.
     void Quad(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color colour);
@@ -40,7 +50,9 @@ private:
     std::vector<FlatVertex> vertices_;
     unsigned texture_ = 0;
     bool glyph_ = false;
-    bool coloursOnly_ = false;
+    FlatPictures pictures_ = FlatPictures::Always;
+    bool coloured_ = false;  // the queued quads take the program without a picture
+    unsigned program_ = 0;   // the one in use
 };
 
 }  // namespace runtime::desktop

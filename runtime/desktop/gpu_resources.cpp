@@ -231,7 +231,7 @@ GpuResources::~GpuResources() {
         glDeleteBuffers(1, &mesh->vertices);
         glDeleteBuffers(1, &mesh->indices);
     }
-    for (auto& [texture, loaded] : textures_) {
+    for (auto& [path, loaded] : textureFiles_) {
         if (loaded.id) glDeleteTextures(1, &loaded.id);
     }
     if (white_) glDeleteTextures(1, &white_);
@@ -361,20 +361,27 @@ const GpuResources::GpuTexture& GpuResources::Loaded(const Texture* texture) {
     static const GpuTexture kNone;
     if (!texture || texture->path.empty()) return kNone;
     auto found = textures_.find(texture);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end() && found->second.path == texture->path) return *found->second.loaded;
+    const GpuTexture& loaded = FileTexture(*texture);
+    textures_.insert_or_assign(texture, KnownTexture{texture->path, &loaded});
+    return loaded;
+}
+
+const GpuResources::GpuTexture& GpuResources::FileTexture(const Texture& texture) {
+    if (auto known = textureFiles_.find(texture.path); known != textureFiles_.end()) return known->second;
     GpuTexture loaded;
     if (!contentDir_) {
-        WarnOnce("texture " + texture->name + " not drawn: no content folder to read " + texture->path + " from");
+        WarnOnce("texture " + texture.name + " not drawn: no content folder to read " + texture.path + " from");
     } else {
         std::string error;
-        RgbaImage image = ReadPng(*contentDir_ / texture->path, error);
+        RgbaImage image = ReadPng(*contentDir_ / texture.path, error);
         if (image.empty()) {
-            WarnOnce("texture " + texture->name + " not drawn: " + error);
+            WarnOnce("texture " + texture.name + " not drawn: " + error);
         } else {
             loaded = {UploadTexture(image), image.width, image.height};
         }
     }
-    return textures_.emplace(texture, loaded).first->second;
+    return textureFiles_.emplace(texture.path, loaded).first->second;
 }
 
 std::shared_ptr<const FontFace> GpuResources::Face(const std::filesystem::path& file) {

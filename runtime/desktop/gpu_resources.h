@@ -100,12 +100,21 @@ public:
 private:
     std::shared_ptr<const FontFace> Face(const std::filesystem::path& file);
     std::unique_ptr<GpuMesh> Upload(const MeshData& data);
+    const GpuTexture& FileTexture(const Texture& texture);
     void WarnOnce(const std::string& message);
 
     std::optional<std::filesystem::path> contentDir_;
     std::map<std::string, std::map<int, std::unique_ptr<GpuMesh>>> meshes_;  // by name, then segments
     std::map<std::string, std::unique_ptr<GpuMesh>> meshFiles_;            // by path
-    std::map<const Texture*, GpuTexture> textures_;
+    // Uploaded once per file. Textures are found by address, checked against their file:
+    // a texture freed with its scene leaves its address to the next scene's, which may be
+    // another picture.
+    std::map<std::string, GpuTexture> textureFiles_;
+    struct KnownTexture {
+        std::string path;
+        const GpuTexture* loaded;
+    };
+    std::map<const Texture*, KnownTexture> textures_;
     std::map<std::filesystem::path, std::shared_ptr<const FontFace>> faces_;
     std::map<std::string, FontSet> fontSets_;  // by font file ("" the default)
     std::set<std::string> warned_;

@@ -194,7 +194,7 @@ void DrawSky(GpuResources& gpu, const Sky& sky, const Camera& camera, const Frus
         return Color::Lerp(sky.horizon, sky.ground, std::min(1.0f, -up / kGroundBand));
     };
     FlatBatch batch(gpu);
-    batch.Begin(viewProjection, grade, true);
+    batch.Begin(viewProjection, grade, FlatPictures::Never);
     for (int row = 0; row < kSkyRows; ++row) {
         const float e0 = Mathf::PI * (static_cast<float>(row) / kSkyRows - 0.5f);
         const float e1 = Mathf::PI * (static_cast<float>(row + 1) / kSkyRows - 0.5f);

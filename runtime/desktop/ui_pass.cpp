@@ -161,7 +161,7 @@ void DrawCanvases(GpuResources& gpu, const std::vector<Canvas*>& enabled, int wi
     pixels(0, 3) = -1.0f;
     pixels(1, 3) = -1.0f;
     FlatBatch batch(gpu);
-    batch.Begin(pixels);
+    batch.Begin(pixels, ColourGrade::Identity(), FlatPictures::WhenGiven);
     for (Canvas* canvas : canvases) {
         ControlLooks looks;
         std::function<void(GameObject&)> collect = [&](GameObject& object) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <tuple>
 
 #include "platform/color_grading.h"
 #include "platform/engine/input.h"
@@ -320,6 +322,78 @@ TEST_F(Render, SlicedAndTiledImagesKeepTheirPictureBorder) {
             EXPECT_EQ(CountColour(picture, r, g, b, 8, {s.x, s.y, 1, 1}), 1) << "at " << s.x << ", " << s.y;
         }
     }
+}
+
+// Two pictures of one colour each, and a renderer reading them.
+class RenderPictures : public Render {
+protected:
+    void SetUp() override {
+        Render::SetUp();
+        for (auto [file, r, b] : {std::tuple{"red.png", 255, 0}, std::tuple{"blue.png", 0, 255}}) {
+            RgbaImage plain{2, 2, {}};
+            for (int i = 0; i < 4; ++i) plain.pixels.insert(plain.pixels.end(), {std::uint8_t(r), 0, std::uint8_t(b), 255});
+            ASSERT_FALSE(runtime::desktop::WritePng(folder.path() / file, plain));
+        }
+        context_->MakeCurrent();
+        std::string error;
+        ASSERT_TRUE(pictures.Init(error)) << error;
+    }
+    // The fixture's world (its canvas), drawn by this renderer.
+    RgbaImage Draw() {
+        if (!live_) engine.ActivateScene(Scene{"T", 0}, {root});
+        live_ = true;
+        pictures.Draw(engine, kWidth, kHeight);
+        return pictures.Capture(kWidth, kHeight);
+    }
+    const testing_support::TempFolder folder{"render-pictures"};
+    runtime::desktop::FrameRenderer pictures{folder.path()};
+};
+
+TEST_F(RenderPictures, ATextureInTheAddressOfAFreedOneShowsItsOwnPicture) {
+    // A scene's textures go with it, and the next scene's may be made where they were.
+    alignas(Texture2D) unsigned char place[sizeof(Texture2D)];
+    auto madeAt = [&](const char* path) {
+        auto* texture = new (place) Texture2D();
+        texture->name = texture->path = path;
+        return std::shared_ptr<Texture2D>(texture, [](Texture2D* t) { t->~Texture2D(); });
+    };
+    auto canvas = Child(*root, "Canvas");
+    Attach<Canvas>(*canvas);
+    auto image = Widget<Image>(*canvas, "Picture", {0, 0}, {1200, 600});
+    image->sprite = std::make_shared<Sprite>();
+    image->sprite->texture = madeAt("red.png");
+    EXPECT_EQ(CountColour(Draw(), 255, 0, 0, 8, {160, 90, 1, 1}), 1);
+    image->sprite->texture = nullptr;
+    image->sprite->texture = madeAt("blue.png");
+    EXPECT_EQ(CountColour(Draw(), 0, 0, 255, 8, {160, 90, 1, 1}), 1);
+    image->sprite->texture = nullptr;  // before its place goes
+}
+
+TEST_F(RenderPictures, PlainAndPicturedWidgetsKeepTheirOrder) {
+    auto canvas = Child(*root, "Canvas");
+    Attach<Canvas>(*canvas);
+    // A red panel, a blue picture over its left half, a green square over the picture,
+    // and the same picture again over the panel's right.
+    Widget<Image>(*canvas, "Panel", {0, 0}, {1200, 600})->color = {1, 0, 0, 1};
+    auto blue = std::make_shared<Texture2D>();
+    blue->name = blue->path = "blue.png";
+    auto picture = Widget<Image>(*canvas, "Picture", {-300, 0}, {600, 600});
+    picture->sprite = std::make_shared<Sprite>();
+    picture->sprite->texture = blue;
+    Widget<Image>(*canvas, "Square", {-300, 0}, {300, 300})->color = {0, 1, 0, 1};
+    auto again = Widget<Image>(*canvas, "Again", {450, 0}, {300, 300});
+    again->sprite = picture->sprite;
+    const RgbaImage shown = Draw();
+    struct Sample {
+        const char* where;
+        int x, y, r, g, b;
+    };
+    // Reference pixels are sixths here; the panel spans x 60..260, y 40..140.
+    const Sample samples[] = {
+        {"panel", 170, 60, 255, 0, 0},   {"picture", 70, 60, 0, 0, 255}, {"square over the picture", 110, 90, 0, 255, 0},
+        {"second picture", 235, 90, 0, 0, 255}, {"beside the panel", 30, 90, kBgR, kBgG, kBgB},
+    };
+    for (const Sample& s : samples) EXPECT_EQ(CountColour(shown, s.r, s.g, s.b, 8, {s.x, s.y, 1, 1}), 1) << s.where;
 }
 
 // What lies outside the camera's view is not drawn at all, and what reaches into it is,
