@@ -61,6 +61,20 @@ def polygon(points):
     return d
 
 
+def rounded_polygon(points, round_):
+    """A convex polygon, corners anticlockwise, grown by `round_` with round corners. Its
+    distance is exact outside too, so the outline follows the corners instead of mitring."""
+    inside = polygon(points)
+    edges = list(zip(points, points[1:] + points[:1]))
+
+    def d(x, y):
+        depth = inside(x, y)
+        if depth > 0:
+            depth = min(segment(ax, ay, bx, by, 0.0)(x, y) for (ax, ay), (bx, by) in edges)
+        return depth - round_
+    return d
+
+
 def union(*shapes):
     return lambda x, y: min(s(x, y) for s in shapes)
 
@@ -213,9 +227,22 @@ def _air():
 
 
 def _throttle():
-    # A tall pedal with its grip ridges.
-    ridges = [box(0, -0.45 + 0.3 * i, 0.3, 0.05) for i in range(4)]
-    return cut(box(0, 0, 0.45, 0.85, 0, 0.18), *ridges)
+    # The pedal's pad leaning back on its hinge above the floor, drilled with a staggered grip:
+    # an upright pad with ridges across it read as a list.
+    bottom_left, bottom_right, top_right, top_left = (-0.6, -0.5), (0.2, -0.5), (0.6, 0.85), (-0.2, 0.85)
+    holes = []
+    for row in range(5):
+        up = (row + 0.7) / 5.4
+        left_x, left_y = _between(bottom_left, top_left, up)
+        right_x, right_y = _between(bottom_right, top_right, up)
+        for across in ((0.2, 0.5, 0.8) if row % 2 == 0 else (0.35, 0.65)):
+            holes.append(circle(*_between((left_x, left_y), (right_x, right_y), across), 0.06))
+    pad = cut(rounded_polygon([bottom_left, bottom_right, top_right, top_left], 0.07), *holes)
+    return union(pad, box(-0.2, -0.67, 0.48, 0.09, 0, 0.09), box(0, -0.86, 0.88, 0.055, 0, 0.04))
+
+
+def _between(a, b, t):
+    return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
 
 
 def _arc(r, start, end, width, steps=12):

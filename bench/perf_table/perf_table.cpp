@@ -4,7 +4,9 @@
 //
 //   build/bench/torvel_perf_table [--quick]      (--quick: one repetition of everything)
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,24 +60,35 @@ struct SessionRun {
 std::optional<SessionRun> RunSession(const std::string& script) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
-    const int core = sched_getcpu();
+    // Spawned, not forked: a forked child starts as a copy of this program, whose benches
+    // have grown it large, and tearing that copy down at exec was charged to the session
+    // (several milliseconds of a start-up that takes ten). The child inherits the core
+    // this thread is pinned to for the spawn.
+    cpu_set_t before;
+    const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0;
+    if (const int core = sched_getcpu(); pinned && core >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string exe = TORVEL_EXE, content = TORVEL_CONTENT, command = "run", contentFlag = "--content", scriptPath = script;
+    char* args[] = {exe.data(), command.data(), scriptPath.data(), contentFlag.data(), content.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        if (core >= 0) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(core, &one);
-            sched_setaffinity(0, sizeof one, &one);
-        }
-        dup2(out[1], STDOUT_FILENO);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, exe.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pinned) sched_setaffinity(0, sizeof before, &before);
+    if (spawned != 0) {
         close(out[0]);
         close(out[1]);
-        std::freopen("/dev/null", "w", stderr);
-        const std::string exe = TORVEL_EXE, content = TORVEL_CONTENT;
-        execl(exe.c_str(), exe.c_str(), "run", script.c_str(), "--content", content.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        return std::nullopt;
     }
     close(out[1]);
     std::string text;
