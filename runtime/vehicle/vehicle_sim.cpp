@@ -96,6 +96,16 @@ btRaycastVehicle* VehicleSim::Ensure() {
         // The axle points left so that a positive engine force drives toward +z.
         action->vehicle.addWheel(ToBt(wheel.position - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                  wheel.suspensionDistance, wheel.radius, action->tuning, i < 2);
+        // Bullet leaves a new wheel's ray result unset until the world's first step casts it,
+        // yet the drawn wheels are placed from it before that step: the wheel hangs at rest.
+        btWheelInfo& added = action->vehicle.getWheelInfo(action->vehicle.getNumWheels() - 1);
+        added.m_raycastInfo = btWheelInfo::RaycastInfo{};
+        added.m_raycastInfo.m_suspensionLength = added.getSuspensionRestLength();
+        added.m_skidInfo = 1.0f;
+        added.m_wheelsSuspensionForce = 0.0f;
+        added.m_suspensionRelativeVelocity = 0.0f;
+        added.m_clippedInvContactDotSuspension = 1.0f;
+        action->vehicle.updateWheelTransform(action->vehicle.getNumWheels() - 1, false);
     }
     // A parked chassis must not fall asleep under a car that is about to drive off.
     chassis->setActivationState(DISABLE_DEACTIVATION);

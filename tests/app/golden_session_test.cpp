@@ -41,7 +41,9 @@ const GoldenSession kSessions[] = {
     // the garage's native advert card logs its refresh count-down ("Time remaining: 50", ...).
     // Changed: the tuning shop holds the garage's advert manager (GarageAds_Script), hashed.
     // Changed: the native advert card moved right, off the previous-car arrow (its rects hashed).
-    {"demo.txt", "262ce7f57e0f6ae3"},
+    // Changed: a new car's drawn wheels hang at rest on its first step instead of where
+    // the physics library's unset wheel ray put them (hashed on that frame).
+    {"demo.txt", "0a60863197c6d755"},
     // Parking level 1 chosen from the garage and driven into its bay under physics.
     // Changed: the parking layout gained the on-screen driving controls and the speedometer, and
     // the garage's native advert card logs its count-down before the level is picked.

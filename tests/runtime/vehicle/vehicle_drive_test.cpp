@@ -185,6 +185,25 @@ TEST_F(VehicleDriveTest, CamberLeansTheTopsOfTheDrawnWheelsInward) {
     runtime::ClearDriveInput();
 }
 
+// The drawn wheels are placed on a car's very first step, before any wheel ray has been
+// cast: each hangs below its mount by the suspension travel, the same on every run, never
+// from whatever memory the physics library left in its new wheel.
+TEST_F(VehicleDriveTest, OnItsFirstStepACarsDrawnWheelsHangAtRestBelowTheirMounts) {
+    auto car = Car();
+    for (auto& wheel : car->wheels) wheel.visual = GameObject::Create("Wheel");
+    engine.Frame(Time::fixedDeltaTime());
+    for (size_t i = 0; i < 4; ++i) {
+        const VehicleWheel& wheel = car->wheels[i];
+        // The springs hang from the chassis frame, which the wheel mounts are given against
+        // the centre of mass in.
+        const Vector3 mount = Vector3(0.0f, 0.33f, 0.0f) + wheel.position - car->body->centerOfMass;
+        const Vector3 drawn = wheel.visual->transform().position();
+        EXPECT_NEAR(drawn.x, mount.x, 1e-4f) << "wheel " << i;
+        EXPECT_NEAR(drawn.y, mount.y - wheel.suspensionDistance, 1e-4f) << "wheel " << i;
+        EXPECT_NEAR(drawn.z, mount.z, 1e-4f) << "wheel " << i;
+    }
+}
+
 TEST_F(VehicleDriveTest, SpringTargetPositionSetsTheRideHeight) {
     auto high = Car({-5.0f, 0.5f, 0.0f});
     auto low = Car({5.0f, 0.5f, 0.0f});
