@@ -22,6 +22,9 @@ class TypeBuilder;
 namespace runtime {
 class EngineAccess;
 }
+namespace engine_detail {
+struct ClassNumbers;
+}
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -135,9 +138,7 @@ public:
 
     // A handle to this component as its own type.
     template <class T>
-    Ref<T> SelfAs() {
-        return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
-    }
+    Ref<T> SelfAs();
 
     // Whether lifecycle hooks run: always for plain components, `enabled` for behaviours.
     virtual bool isEnabled() const { return true; }
@@ -175,11 +176,12 @@ private:
     friend class runtime::EngineAccess;
     friend class GameObject;
     friend class ComponentRegistry;
+    friend struct engine_detail::ClassNumbers;
     GameObject* owner_ = nullptr;
     unsigned char frameHooks_ = kAllFrameHooks;
     // The engine's number for this object's concrete class (0: not met yet), so lookups by
     // type ask each class once instead of casting every component.
-    unsigned short classId_ = 0;
+    mutable unsigned short classId_ = 0;
     // Lifecycle bookkeeping, kept by the engine.
     bool awoken_ = false;
     bool started_ = false;
@@ -345,9 +347,39 @@ void ForEachComponent(bool includeInactive, const std::function<bool(Component&)
 // per type until the scene changes.
 void ForEachComponentOfType(std::type_index type, bool (*matches)(const Component&),
                             const std::function<bool(Component&)>& visit);
+// Each concrete component class gets a number when first met, in the order met; the
+// numbers only index the tables below, so nothing the game sees depends on them.
+struct ClassNumbers {
+    static unsigned short Of(const Component& component) {
+        return component.classId_ != 0 ? component.classId_ : Assign(component);
+    }
+
+private:
+    static unsigned short Assign(const Component& component);
+};
+// Whether the component is a T, asked once per concrete class: a dynamic_cast compares
+// type names all the way up the classes, and the cameras, the UI and the traffic ask
+// up their parents every frame.
 template <class T>
 bool IsA(const Component& component) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) return true;
+    // Never freed, so a lookup made while the process's statics are torn down still works.
+    static std::vector<signed char>& verdicts = *new std::vector<signed char>();  // 1 yes, 0 no, -1 not asked
+    const unsigned short number = ClassNumbers::Of(component);
+    if (number >= verdicts.size()) verdicts.resize(number + 1u, -1);
+    signed char& verdict = verdicts[number];
+    if (verdict < 0) verdict = dynamic_cast<const T*>(&component) != nullptr ? 1 : 0;
+    return verdict != 0;
+}
+// The component as a T, or null when it is not one.
+template <class T>
+std::shared_ptr<T> As(const std::shared_ptr<Component>& component) {
+    if (!IsA<T>(*component)) return nullptr;
+    if constexpr (requires { static_cast<T*>(component.get()); }) {
+        return std::static_pointer_cast<T>(component);
+    } else {
+        return std::dynamic_pointer_cast<T>(component);  // a side class, or a virtual base on the way
+    }
 }
 void AttachNew(GameObject& object, std::shared_ptr<Component> component);
 }  // namespace engine_detail
@@ -356,7 +388,7 @@ template <class T>
 void GameObject::Collect(const GameObject& object, bool includeInactive, bool firstOnly, std::vector<Ref<T>>& out) {
     for (const auto& component : object.components_) {
         if (component->destroyed()) continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(component)) {
+        if (auto typed = engine_detail::As<T>(component)) {
             out.emplace_back(typed);
             if (firstOnly) return;
         }
@@ -372,7 +404,7 @@ template <class T>
 Ref<T> GameObject::GetComponent() const {
     for (const auto& component : components_) {
         if (component->destroyed()) continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(component)) return Ref<T>(typed);
+        if (auto typed = engine_detail::As<T>(component)) return Ref<T>(typed);
     }
     return {};
 }
@@ -382,7 +414,7 @@ std::vector<Ref<T>> GameObject::GetComponents() const {
     std::vector<Ref<T>> out;
     for (const auto& component : components_) {
         if (component->destroyed()) continue;
-        if (auto typed = std::dynamic_pointer_cast<T>(component)) out.emplace_back(typed);
+        if (auto typed = engine_detail::As<T>(component)) out.emplace_back(typed);
     }
     return out;
 }
@@ -417,6 +449,11 @@ Ref<T> GameObject::AddComponent() {
     component->frameHooks_ = Component::FrameHooksOf<T>();
     engine_detail::AttachNew(*this, component);
     return Ref<T>(component);
+}
+
+template <class T>
+Ref<T> Component::SelfAs() {
+    return Ref<T>(engine_detail::As<T>(std::static_pointer_cast<Component>(shared_from_this())));
 }
 
 template <class T>

@@ -50,7 +50,7 @@ public:
                 return component;
             };
         }
-        entry->matches = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        entry->matches = &engine_detail::IsA<T>;
         Insert(std::move(entry));
     }
 

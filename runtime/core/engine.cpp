@@ -198,16 +198,9 @@ void CollectActive(GameObject& object, std::vector<Component*>& out) {
     for (auto& child : EngineAccess::Children(object)) CollectActive(*child, out);
 }
 
-// Concrete classes numbered as first met, for the lookups' verdict tables. The numbers
-// only index those tables: nothing the game sees depends on them.
-unsigned short ClassIdOf(Component& component) {
-    unsigned short& id = EngineAccess::ClassId(component);
-    if (id == 0) {
-        static std::unordered_map<std::type_index, unsigned short> ids;
-        auto [entry, added] = ids.try_emplace(typeid(component), static_cast<unsigned short>(ids.size() + 1));
-        id = entry->second;
-    }
-    return id;
+// Asked of every component of every object a scene change frees.
+Behaviour* AsBehaviour(Component& component) {
+    return engine_detail::IsA<Behaviour>(component) ? static_cast<Behaviour*>(&component) : nullptr;
 }
 }  // namespace
 
@@ -291,11 +284,7 @@ std::vector<Component*> Engine::ComponentsOfType(std::type_index type, bool (*ma
     if (lookup.version != structureVersion_) {
         lookup.found.clear();
         for (Component* component : ActiveComponents()) {
-            const unsigned short id = ClassIdOf(*component);
-            if (id >= lookup.verdicts.size()) lookup.verdicts.resize(id + 1u, -1);
-            signed char& verdict = lookup.verdicts[id];
-            if (verdict < 0) verdict = matches(*component) ? 1 : 0;
-            if (verdict != 0) lookup.found.push_back(component);
+            if (matches(*component)) lookup.found.push_back(component);
         }
         lookup.version = structureVersion_;
     }
@@ -370,7 +359,7 @@ void Engine::DestroyComponentNow(Component& component) {
     GameObject* owner = EngineAccess::Owner(component);
     NotifyDisabled(component);
     if (EngineAccess::Awoken(component)) Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) scheduler_.StopAll(*behaviour);
+    if (auto* behaviour = AsBehaviour(component)) scheduler_.StopAll(*behaviour);
     EngineAccess::MarkDestroyed(component);
     if (owner != nullptr) {
         auto& list = EngineAccess::Components(*owner);
@@ -395,7 +384,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& component : components) NotifyDisabled(*component);
         for (auto& component : components) {
             if (EngineAccess::Awoken(*component)) Guard(component.get(), "OnDestroy", [&] { component->OnDestroy(); });
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scheduler_.StopAll(*behaviour);
+            if (auto* behaviour = AsBehaviour(*component)) scheduler_.StopAll(*behaviour);
             EngineAccess::MarkDestroyed(*component);
         }
         EngineAccess::MarkDestroyed(*node);
@@ -464,7 +453,7 @@ void Engine::OnActiveChanged(GameObject& object) {
     Walk(object, true, [&](GameObject& node) {
         auto components = EngineAccess::Components(node);
         for (auto& component : components) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scheduler_.StopAll(*behaviour);
+            if (auto* behaviour = AsBehaviour(*component)) scheduler_.StopAll(*behaviour);
             NotifyDisabled(*component);
         }
         return false;

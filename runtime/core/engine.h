@@ -166,8 +166,6 @@ private:
     struct TypeLookup {
         unsigned long long version = 0;
         std::vector<Component*> found;
-        // Whether each concrete class (by class id) is of the type: 1 yes, 0 no, -1 not asked.
-        std::vector<signed char> verdicts;
     };
     // Every component on an active object, in scene order, walked once per structure change
     // and shared by all lookups and phases.
@@ -197,7 +195,6 @@ public:
     static bool& EnabledNotified(Component& component) { return component.enabledNotified_; }
     static GameObject*& Owner(Component& component) { return component.owner_; }
     static unsigned char& FrameHooks(Component& component) { return component.frameHooks_; }
-    static unsigned short& ClassId(Component& component) { return component.classId_; }
     static void Watch(Transform& transform) { transform.watched_ = true; }
     // How many times a watched transform's local pose was set, ever.
     static unsigned long long WatchedMoves() { return Transform::watchedMoves_; }

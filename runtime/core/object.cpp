@@ -1,6 +1,8 @@
 // The object model's behaviour: activation, components, lookups and destruction, all
 // routed through the current engine so the lifecycle hooks run in its order.
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "runtime/core/engine.h"
 
@@ -31,6 +33,13 @@ void ForEachComponentOfType(std::type_index type, bool (*matches)(const Componen
     for (Component* component : engine->ComponentsOfType(type, matches)) {
         if (!component->destroyed() && visit(*component)) return;
     }
+}
+
+unsigned short ClassNumbers::Assign(const Component& component) {
+    static std::unordered_map<std::type_index, unsigned short> numbers;
+    auto [entry, added] = numbers.try_emplace(typeid(component), static_cast<unsigned short>(numbers.size() + 1));
+    component.classId_ = entry->second;
+    return entry->second;
 }
 
 void AttachNew(GameObject& object, std::shared_ptr<Component> component) {

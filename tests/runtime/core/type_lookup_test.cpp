@@ -114,4 +114,99 @@ TEST(TypeLookup, FirstOfTypeFollowsTheSameChanges) {
     EXPECT_EQ(FindObjectOfType<SpecialProbe>()->gameObject().name, "b");
 }
 
+// A class whose Component part does not start the object: a lookup must hand back the
+// same address a cast gives.
+struct Steerable {
+    virtual ~Steerable() = default;
+    virtual int Lock() const { return 35; }
+};
+class Wheel : public Steerable, public Behaviour {};
+class Badge : public Component {};
+
+template <class T>
+std::vector<const void*> CastsOf(const GameObject& object) {
+    std::vector<const void*> found;
+    for (const auto& component : object.components()) {
+        if (auto* typed = dynamic_cast<const T*>(component.get())) found.push_back(typed);
+    }
+    return found;
+}
+
+template <class T>
+std::vector<const void*> CastsBelow(const GameObject& object, bool includeInactive) {
+    std::vector<const void*> found = CastsOf<T>(object);
+    for (const auto& child : object.children()) {
+        if (!includeInactive && !child->activeSelf()) continue;
+        for (const void* typed : CastsBelow<T>(*child, includeInactive)) found.push_back(typed);
+    }
+    return found;
+}
+
+template <class T>
+std::vector<const void*> Addresses(const std::vector<Ref<T>>& refs) {
+    std::vector<const void*> found;
+    for (const auto& ref : refs) found.push_back(ref.get());
+    return found;
+}
+
+template <class T>
+void ExpectLookupsMatchCasts(const GameObject& object) {
+    SCOPED_TRACE(typeid(T).name());
+    EXPECT_EQ(Addresses(object.GetComponents<T>()), CastsOf<T>(object));
+    const auto own = CastsOf<T>(object);
+    EXPECT_EQ(object.GetComponent<T>().get(), own.empty() ? nullptr : own.front());
+    for (bool includeInactive : {false, true}) {
+        const bool shown = includeInactive || object.activeInHierarchy();
+        EXPECT_EQ(Addresses(object.GetComponentsInChildren<T>(includeInactive)),
+                  shown ? CastsBelow<T>(object, includeInactive) : std::vector<const void*>{});
+    }
+    const void* inParent = nullptr;
+    for (auto* at = &object; at != nullptr && inParent == nullptr; at = at->parent().get()) {
+        if (auto first = CastsOf<T>(*at); !first.empty()) inParent = first.front();
+    }
+    EXPECT_EQ(object.GetComponentInParent<T>().get(), inParent);
+}
+
+TEST(TypeLookup, ComponentLookupsGiveWhatACastGivesForEveryKindOfClass) {
+    runtime::Engine engine;
+    auto car = World::Make("car");
+    auto body = World::Make("body", car);
+    auto spare = World::Make("spare", car);
+    auto rim = World::Make("rim", body);
+    car->AttachComponent(std::make_shared<Badge>());
+    car->AttachComponent(std::make_shared<Wheel>());
+    body->AttachComponent(std::make_shared<SpecialProbe>());
+    auto off = std::make_shared<Probe>();
+    body->AttachComponent(off);
+    off->enabled = false;
+    spare->AttachComponent(std::make_shared<Probe>());
+    spare->AttachComponent(std::make_shared<Wheel>());
+    runtime::EngineAccess::ActiveSelf(*spare) = false;
+    rim->AttachComponent(std::make_shared<Wheel>());
+    rim->AttachComponent(std::make_shared<Badge>());
+    engine.ActivateScene(Scene{"T", 0}, {car});
+    // Each class is asked about several types, in an order that changes between rounds, so
+    // one type's answer for a class must never stand in for another's.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& object : {car, body, spare, rim}) {
+            SCOPED_TRACE(object->name);
+            if (round == 0) {
+                ExpectLookupsMatchCasts<SpecialProbe>(*object);
+                ExpectLookupsMatchCasts<Probe>(*object);
+            } else {
+                ExpectLookupsMatchCasts<Probe>(*object);
+                ExpectLookupsMatchCasts<SpecialProbe>(*object);
+            }
+            ExpectLookupsMatchCasts<Wheel>(*object);
+            ExpectLookupsMatchCasts<Behaviour>(*object);
+            ExpectLookupsMatchCasts<Badge>(*object);
+            ExpectLookupsMatchCasts<Component>(*object);
+        }
+    }
+    EXPECT_EQ(rim->GetComponentInParent<Wheel>()->Lock(), 35);
+    EXPECT_EQ(FindObjectOfType<Wheel>().get(), CastsOf<Wheel>(*car).front());
+    EXPECT_EQ(Addresses(FindObjectsOfType<Wheel>()),
+              (std::vector<const void*>{CastsOf<Wheel>(*car).front(), CastsOf<Wheel>(*rim).front()}));
+}
+
 }  // namespace
