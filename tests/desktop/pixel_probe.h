@@ -37,20 +37,6 @@ inline int CountColour(const runtime::desktop::RgbaImage& image, int r, int g, i
     return count;
 }
 
-// Pixels where two pictures of one size differ by more than `tolerance` in any channel.
-inline int CountApart(const runtime::desktop::RgbaImage& a, const runtime::desktop::RgbaImage& b, int tolerance) {
-    int count = 0;
-    for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > tolerance) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 // Pixels of the area that differ from the given background colour by more than `tolerance`.
 inline int CountNot(const runtime::desktop::RgbaImage& image, int r, int g, int b, int tolerance, Area area) {
     const int all = area.width * area.height;

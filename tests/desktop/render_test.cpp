@@ -330,8 +330,10 @@ protected:
     void SetUp() override {
         Render::SetUp();
         for (auto [file, r, b] : {std::tuple{"red.png", 255, 0}, std::tuple{"blue.png", 0, 255}}) {
-            RgbaImage plain{2, 2, {}};
-            for (int i = 0; i < 4; ++i) plain.pixels.insert(plain.pixels.end(), {std::uint8_t(r), 0, std::uint8_t(b), 255});
+            std::vector<std::uint8_t> pixels;
+            for (int i = 0; i < 4; ++i)
+                for (int channel : {r, 0, b, 255}) pixels.push_back(static_cast<std::uint8_t>(channel));
+            RgbaImage plain{2, 2, std::move(pixels)};
             ASSERT_FALSE(runtime::desktop::WritePng(folder.path() / file, plain));
         }
         context_->MakeCurrent();
@@ -547,7 +549,7 @@ TEST_F(Render, StillPiecesAreDrawnTogetherAndAMovedOneOnItsOwn) {
     const RgbaImage together = StillPicture();
     EXPECT_EQ(renderer_->lastCounts().meshes, 1);
     // The same picture, give or take a rounding at an edge.
-    EXPECT_LT(CountApart(apart, together, 8), 20);
+    EXPECT_LT(CountDiffering(apart, together, 8), 20);
 
     // Up out of the row: drawn on its own, where it is now, and the others stay together.
     bricks[0]->transform().set_localPosition({0.25f, 1.5f, 0});
@@ -590,7 +592,7 @@ TEST_F(Render, PiecesOfOneMeshInOneCallLookAsDrawnOneByOne) {
     const RgbaImage together = Picture();
     EXPECT_EQ(renderer_->lastCounts().meshes, 4);
     EXPECT_EQ(renderer_->lastCounts().calls, 2) << "the two glossy pieces in one call, the two matt ones in another";
-    EXPECT_LT(CountApart(alone, together, 4), 10);
+    EXPECT_LT(CountDiffering(alone, together, 4), 10);
     EXPECT_GT(CountDominant(together, 0, 60), 500) << "the red piece is there";
     EXPECT_GT(CountDominant(together, 2, 60), 300) << "and the blue one";
 }
@@ -610,7 +612,7 @@ TEST_F(Render, StillPiecesOfSeveralPaintsShareABatchAndKeepTheirColours) {
     const RgbaImage apart = Picture();
     const RgbaImage together = StillPicture();
     EXPECT_EQ(renderer_->lastCounts().calls, 1);
-    EXPECT_LT(CountApart(apart, together, 8), 20);
+    EXPECT_LT(CountDiffering(apart, together, 8), 20);
     // The first brick turns blue where it stands: no longer red anywhere.
     const int red = CountDominant(together, 0, 60);
     paints[0]->color = colours[2];
