@@ -1,4 +1,4 @@
-// Reading content JSON: the document is the one nlohmann's own reader makes, key order and
+// Reading content JSON: the value read is the one nlohmann's own reader makes, key order and
 // repeated keys included, however long the objects; and the paths content may name.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
