@@ -107,6 +107,12 @@ TEST_F(SettingsTest, BadFilesGiveAnErrorNamingFileAndPlace) {
         {"scale above full size", "[render]\nscale = 2\n", {"render.scale must be a number"}},
         {"scale as words", "[render]\nscale = \"half\"\n", {"render.scale must be a number"}},
         {"scale with a tail", "[render]\nscale = \"0.5x\"\n", {"render.scale must be a number"}},
+        // Characters the TOML reader's tables have no answer for, outside quotes: a
+        // message, never undefined behaviour.
+        {"presentation form after a key", "''\xEF\xBB\xBD#", {"settings.toml:1:"}},
+        {"accented letter before the equals", "music_folder \xC3\xA9= \"a\"\n", {"settings.toml:1:"}},
+        {"ideographic mark", "\xE2\xBF\xBF", {"settings.toml:1:"}},
+        {"after a multi-line string", "device_root = '''a\n'' '''\xD0\x96\n", {"settings.toml:2:"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +124,15 @@ TEST_F(SettingsTest, BadFilesGiveAnErrorNamingFileAndPlace) {
     std::string error;
     EXPECT_FALSE(Settings::Load(dir.path() / "missing.toml", error));
     EXPECT_NE(error.find("missing.toml"), std::string::npos) << error;
+}
+
+TEST_F(SettingsTest, LettersInQuotesAndCommentsAreKept) {
+    // é, a Cyrillic letter and an Arabic presentation form: all fine inside quotes.
+    const std::string name = "caf\xC3\xA9 \xD0\x96 \xEF\xBB\xBD";
+    std::string error;
+    auto settings = Settings::Load(Write("# " + name + "\nmusic_folder = \"" + name + "\"\n[extra]\nnote = '''\n" + name + "'''\n"), error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->Get("extra.note"), name);
 }
 
 TEST_F(SettingsTest, ShippedDefaultFileLoadsAndDocumentsEverySetting) {
